@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the Release configuration and starts the
+# program.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/deps.sh
+quillar_install_deps
+quillar_build build
+if [ -x build/shell/quillar ]; then
+  exec build/shell/quillar "$@"
+fi
+exec build/cli/quillar-calc "$@"
