@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Whole-file reading and writing for the program's own files (settings, data
+// files, protocol). Paths come from the platform as std::filesystem::path.
+
+// The file's bytes. Throws EFileError "Cannot open file <path>" when it cannot
+// be opened or read.
+std::string ReadFileBytes(const std::filesystem::path& path);
+
+// Writes the bytes to a temporary file beside the target and renames it over
+// the target, so a failure never leaves a half-written file. Throws EFileError
+// "Cannot create file <path>" on any failure; the old file then stays as it was.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// The path as Windows-1251 text for messages.
+std::string PathText(const std::filesystem::path& path);
