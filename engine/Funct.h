@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/Extended.h"
+#include "engine/ParserError.h"
+
+#include <string>
+#include <string_view>
+
+// The expression engine. Texts are Windows-1251.
+
+// Evaluates one expression: removes blanks and no-break spaces, parses the
+// rest with a fresh parser and returns its value. Raises ERxParserError for a
+// bad expression and EFloatFault for a floating-point fault outside the
+// division and function guards.
+Extended Evaluate(std::string_view text, const EvalContext& context);
+
+// Deepest nesting of brackets and function calls that evaluates.
+inline constexpr int kMaxNesting = 10000;
+
+// Recursive-descent parser over the prepared text, one per evaluation.
+class TRxMathParser {
+public:
+    explicit TRxMathParser(const EvalContext& context) : context_(context) {}
+
+    // Prepares the text (upper case, no control characters or blanks, a "0"
+    // before a leading sign, a closing NUL) and returns the value of the sum
+    // it starts with; whatever follows a top-level ")", ",", "<", "=" or ">"
+    // is ignored.
+    Extended Run(std::string_view text);
+
+    // Values of the prefixed literals' digit strings, formed from the lowest
+    // digit upwards with exact integer powers of the base.
+    static Extended BinToValue(std::string_view digits);
+    static Extended OctToValue(std::string_view digits);
+    static Extended HexToValue(std::string_view digits);
+
+private:
+    Extended ParseSum();
+    Extended ParseProduct();
+    Extended ParsePower();
+    Extended ParseOperand();
+    bool ReadNumber(Extended& value);
+    bool ReadConstant(Extended& value);
+    bool ReadFunctionName(int& index);
+
+    unsigned char Current() const { return static_cast<unsigned char>(FText[FPos]); }
+    unsigned char At(std::size_t pos) const { return static_cast<unsigned char>(FText[pos]); }
+    [[noreturn]] void Fail(ParserErrorId id) const { ParserError(id, context_); }
+    void EnterNesting();
+
+    const EvalContext& context_;
+    // The prepared expression, ending in a NUL that belongs to it. FPos is
+    // the index of the current character (0-based here).
+    std::string FText;
+    std::size_t FPos = 0;
+    int depth_ = 0;
+};
+
+// The 34 function names, in the order they are tried.
+inline constexpr int kFunctionCount = 34;
+extern const char* const FunctionNames[kFunctionCount];
+
+// Computes function number index (of FunctionNames) on x. Argument checks
+// raise through ParserError; floating-point faults are left in the status
+// flags for the caller's guard.
+Extended ComputeFunction(int index, Extended x, const EvalContext& context);
+
+// FACT: the product 2*3*...*n with n = |x| rounded to the nearest integer.
+Extended Factorial(Extended x);
+
+// base ^ exponent as the "^" operator computes it.
+Extended Power(Extended base, Extended exponent);
+
+// Radix writers: the magnitude of x truncated towards zero, as "b" + binary,
+// "o" + octal or "$" + hexadecimal digits (at least two).
+std::string ValueToBin(Extended x);
+std::string ValueToOct(Extended x);
+std::string ValueToHex(Extended x);
+std::string HexDigit(int digit);
+
+// Is the text, without blanks and no-break spaces, one number literal:
+// decimal (with "." or "," as point) or with a "$", "B"/"b" or "O"/"o" prefix.
+bool IsNumber(std::string_view text);
