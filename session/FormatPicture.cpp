@@ -25,14 +25,16 @@ PictureSection ParseSection(std::string_view text, std::string_view picture)
         Reject(picture);
     section.prefix = text.substr(0, i);
 
-    int integerPlaceholders = 0;
+    // One "0" among the integer placeholders: a single integer digit is
+    // always written, and no picture asks for more.
+    int integerZeros = 0;
     for (; i < text.size() && (text[i] == '0' || text[i] == '#' || text[i] == ','); ++i) {
         if (text[i] == ',')
             section.grouping = true;
-        else
-            ++integerPlaceholders;
+        else if (text[i] == '0')
+            ++integerZeros;
     }
-    if (integerPlaceholders == 0)
+    if (integerZeros != 1)
         Reject(picture);
 
     if (i < text.size() && text[i] == '.') {
@@ -55,11 +57,10 @@ PictureSection ParseSection(std::string_view text, std::string_view picture)
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
         if (i + 2 >= text.size() || text[i + 1] != '-')
             Reject(picture);
-        i += 2;
-        for (; i < text.size() && text[i] == '0'; ++i)
-            section.exponent = true;
-        if (!section.exponent)
+        if (text[i + 2] != '0')
             Reject(picture);
+        i += 3;
+        section.exponent = true;
     }
 
     if (i != text.size())

@@ -21,9 +21,9 @@ struct FormatPicture {
 };
 
 // Accepts pictures made of: a short literal prefix, integer placeholders
-// "0", "#" and ",", optionally "." with fraction placeholders ("0"s before
-// "#"s, at most kMaxPictureFraction), optionally "E-" and "0"s. Throws
-// std::invalid_argument for anything else.
+// "#" and "," around exactly one "0", optionally "." with fraction
+// placeholders ("0"s before "#"s, at most kMaxPictureFraction), optionally
+// "E-0". Throws std::invalid_argument for anything else.
 FormatPicture ParseFormatPicture(std::string_view picture);
 
 inline constexpr int kMaxPictureFraction = 64;

@@ -214,7 +214,7 @@ TEST(FormatByPictureTest, ZerosAndDenormalsShowAsUnsignedZero)
 
 TEST(FormatByPictureTest, RejectsPicturesOfAnotherShape)
 {
-    for (const char* picture : {"", "abc", ".##", "0.#0", "0E", "0E+0", "0.##x"})
+    for (const char* picture : {"", "abc", ".##", "00.##", "0.#0", "0E", "0E-", "0E-00", "0E+0", "0.##x", "0;"})
         EXPECT_THROW(FormatByPicture(picture, 1.0L, kCommaBlank), std::invalid_argument) << picture;
 }
 
