@@ -1,0 +1,60 @@
+#include "memory/DataFile.h"
+
+#include "engine/FileIO.h"
+#include "engine/Funct.h"
+
+#include <algorithm>
+#include <cstring>
+
+std::vector<std::string> SplitDataLines(std::string_view bytes)
+{
+    bytes = bytes.substr(0, bytes.find('\0'));
+
+    std::vector<std::string> lines;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p != end) {
+        const char* stop = p;
+        while (stop != end && *stop != '\r' && *stop != '\n')
+            ++stop;
+        lines.emplace_back(p, stop);
+        if (stop == end)
+            break;
+        p = stop + 1;
+        if (*stop == '\r' && p != end && *p == '\n')
+            ++p;
+    }
+    return lines;
+}
+
+bool RemoveNonNumbers(std::vector<std::string>& lines)
+{
+    return std::erase_if(lines, [](const std::string& line) { return !IsNumber(line); }) != 0;
+}
+
+std::string DataFileBytes(const std::vector<std::string>& items)
+{
+    std::size_t size = 0;
+    for (const std::string& item : items)
+        size += item.size() + 2;
+    std::string bytes;
+    bytes.reserve(size);
+    for (const std::string& item : items) {
+        bytes += item;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+LoadedData LoadDataFile(const std::filesystem::path& path)
+{
+    LoadedData data;
+    data.items = SplitDataLines(ReadFileBytes(path));
+    data.removedNonNumbers = RemoveNonNumbers(data.items);
+    return data;
+}
+
+void SaveDataFile(const std::filesystem::path& path, const std::vector<std::string>& items)
+{
+    WriteFileAtomically(path, DataFileBytes(items));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The statistics data file: 8-bit Windows-1251 text, one number per line, no
+// header. Nothing is recognised before the first line (a byte-order mark stays
+// part of it and so fails the number test).
+
+// The lines of the bytes up to the first zero byte. A line ends at CR, LF or
+// the pair CR LF; a last line without an ending still counts, and an ending
+// after the last line adds no empty line. Lines are returned unchanged.
+std::vector<std::string> SplitDataLines(std::string_view bytes);
+
+// Removes, in place and keeping the order of the rest, every line that
+// IsNumber rejects (empty lines included). True when anything was removed.
+bool RemoveNonNumbers(std::vector<std::string>& lines);
+
+// The file's bytes for the items: each item as it stands followed by CR LF,
+// the last one too.
+std::string DataFileBytes(const std::vector<std::string>& items);
+
+// What a data file holds for the memory list.
+struct LoadedData {
+    std::vector<std::string> items;  // the numbers, in file order
+    bool removedNonNumbers = false;  // some line was not a number and is left out
+};
+
+// Reads the whole file and keeps its number lines. Throws EFileError
+// "Cannot open file <path>" before the caller has changed anything, so the
+// memory list is replaced only after this returns.
+LoadedData LoadDataFile(const std::filesystem::path& path);
+
+// Writes the items through a temporary file renamed over the target, so a
+// failure leaves any old file as it was. Throws EFileError
+// "Cannot create file <path>".
+void SaveDataFile(const std::filesystem::path& path, const std::vector<std::string>& items);
