@@ -1,0 +1,202 @@
+#include "protocol/RtfWriter.h"
+
+#include "engine/Cp1251.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace protocol {
+namespace {
+
+constexpr char kHex[] = "0123456789abcdef";
+
+void AppendHexEscape(std::string& out, unsigned char byte)
+{
+    out += "\\'";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0x0F];
+}
+
+void AppendNumber(std::string& out, long value)
+{
+    out += std::to_string(value);
+}
+
+// Font and colour tables, numbered in the order of first use.
+class Tables {
+public:
+    int FontIndex(const CharFormat& format)
+    {
+        std::string key = format.face;
+        key += '\0';
+        key += std::to_string(format.charset);
+        auto [it, added] = fontIndex_.try_emplace(std::move(key), static_cast<int>(fonts_.size()));
+        if (added)
+            fonts_.push_back(Font{format.face, format.charset});
+        return it->second;
+    }
+
+    // Colour table entry 0 is "auto"; the colours used follow from 1.
+    int ColorIndex(Rgb color)
+    {
+        std::uint32_t key = (std::uint32_t{color.red} << 16) | (std::uint32_t{color.green} << 8) | color.blue;
+        auto [it, added] = colorIndex_.try_emplace(key, static_cast<int>(colors_.size()) + 1);
+        if (added)
+            colors_.push_back(color);
+        return it->second;
+    }
+
+    void AppendFontTable(std::string& out) const
+    {
+        out += "{\\fonttbl";
+        for (std::size_t i = 0; i < fonts_.size(); ++i) {
+            out += "{\\f";
+            AppendNumber(out, static_cast<long>(i));
+            out += "\\fnil\\fcharset";
+            AppendNumber(out, fonts_[i].charset);
+            out += ' ';
+            for (char c : fonts_[i].face) {
+                auto byte = static_cast<unsigned char>(c);
+                // ";" ends a name in the table, so it is written escaped.
+                if (byte < 0x20 || byte >= 0x80 || c == ';' || c == '\\' || c == '{' || c == '}')
+                    AppendHexEscape(out, byte);
+                else
+                    out += c;
+            }
+            out += ";}";
+        }
+        out += "}\r\n";
+    }
+
+    void AppendColorTable(std::string& out) const
+    {
+        out += "{\\colortbl ;";
+        for (Rgb color : colors_) {
+            out += "\\red";
+            AppendNumber(out, color.red);
+            out += "\\green";
+            AppendNumber(out, color.green);
+            out += "\\blue";
+            AppendNumber(out, color.blue);
+            out += ';';
+        }
+        out += "}\r\n";
+    }
+
+private:
+    struct Font {
+        std::string face;
+        int charset;
+    };
+    std::vector<Font> fonts_;
+    std::unordered_map<std::string, int> fontIndex_;
+    std::vector<Rgb> colors_;
+    std::unordered_map<std::uint32_t, int> colorIndex_;
+};
+
+void AppendFormat(std::string& out, int font, int color, const CharFormat& format)
+{
+    out += "\\plain\\f";
+    AppendNumber(out, font);
+    out += "\\fs";
+    AppendNumber(out, format.halfPoints);
+    if (format.bold)
+        out += "\\b";
+    if (format.italic)
+        out += "\\i";
+    if (format.underline)
+        out += "\\ul";
+    if (format.strikeOut)
+        out += "\\strike";
+    out += "\\cf";
+    AppendNumber(out, color);
+    out += ' ';
+}
+
+void AppendText(std::string& out, const std::string& text, bool cyrillicFont)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '\\':
+        case '{':
+        case '}':
+            out += '\\';
+            out += c;
+            break;
+        case '\t':
+            out += "\\tab ";
+            break;
+        case '\r':
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            [[fallthrough]];
+        case '\n':
+            out += "\\par\r\n";
+            break;
+        default:
+            if (byte < 0x20) {
+                AppendHexEscape(out, byte);
+            } else if (byte < 0x80) {
+                out += c;
+            } else {
+                // A font of another character set would read the code in its
+                // own page, so the character itself goes first.
+                if (!cyrillicFont) {
+                    long unit = static_cast<long>(cp1251::ToUnicode(byte));
+                    out += "\\u";
+                    AppendNumber(out, unit > 32767 ? unit - 65536 : unit);
+                }
+                AppendHexEscape(out, byte);
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::string WriteRtf(const Document& document)
+{
+    // The protocol's own font and colour come first, so \deff0 names the
+    // program's face even in an empty document.
+    Tables tables;
+    const CharFormat defaultFormat = DefaultCharFormat();
+    tables.FontIndex(defaultFormat);
+    tables.ColorIndex(defaultFormat.color);
+    std::size_t textSize = 0;
+    const CharFormat* indexed = &defaultFormat;
+    for (const Line& line : document.lines) {
+        for (const Run& run : line.runs) {
+            if (!(run.format == *indexed)) {
+                tables.FontIndex(run.format);
+                tables.ColorIndex(run.format.color);
+                indexed = &run.format;
+            }
+            textSize += run.text.size();
+        }
+    }
+
+    std::string out;
+    out.reserve(256 + textSize * 2 + document.lines.size() * 8);
+    out += "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049\\uc1";
+    tables.AppendFontTable(out);
+    tables.AppendColorTable(out);
+    out += "\\pard";
+
+    const CharFormat* written = nullptr;
+    for (const Line& line : document.lines) {
+        for (const Run& run : line.runs) {
+            if (written == nullptr || !(*written == run.format)) {
+                AppendFormat(out, tables.FontIndex(run.format), tables.ColorIndex(run.format.color), run.format);
+                written = &run.format;
+            }
+            AppendText(out, run.text, run.format.charset == kRussianCharset);
+        }
+        out += "\\par\r\n";
+    }
+    out += "}\r\n";
+    return out;
+}
+
+} // namespace protocol
