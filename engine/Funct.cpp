@@ -2,6 +2,7 @@
 
 #include "engine/DecimalText.h"
 #include "engine/FloatFault.h"
+#include "engine/LargeStack.h"
 #include "engine/UnString.h"
 
 #include <cmath>
@@ -78,12 +79,15 @@ Extended TRxMathParser::Run(std::string_view text)
         break;
     }
     long depth = 0;
+    long deepest = 0;
     for (char ch : text) {
         unsigned char c = static_cast<unsigned char>(ch);
-        if (c == '(')
-            ++depth;
-        else if (c == ')')
+        if (c == '(') {
+            if (++depth > deepest)
+                deepest = depth;
+        } else if (c == ')') {
             --depth;
+        }
         if (c > 32)
             FText += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : ch;
     }
@@ -92,7 +96,28 @@ Extended TRxMathParser::Run(std::string_view text)
     FPos = 0;
     FText += '\0';
     depth_ = 0;
-    return ParseSum();
+    if (deepest <= kNestingOnCallerStack)
+        return ParseSum();
+
+    // Deep nesting recurses once per level: parse on a stack that holds the
+    // deepest nesting the parser follows. The error hook belongs to the
+    // caller's thread, so the helper only counts its calls and the caller
+    // makes them, in order, before the error travels on.
+    Extended result = 0;
+    int hookCalls = 0;
+    EvalContext counting = context_;
+    counting.beforeParserError = [&hookCalls] { ++hookCalls; };
+    TRxMathParser deep(counting);
+    deep.FText = std::move(FText);
+    try {
+        RunWithLargeStack([&] { result = deep.ParseSum(); });
+    } catch (...) {
+        if (context_.beforeParserError)
+            for (int i = 0; i < hookCalls; ++i)
+                context_.beforeParserError();
+        throw;
+    }
+    return result;
 }
 
 void TRxMathParser::EnterNesting()

@@ -16,6 +16,9 @@ Extended Evaluate(std::string_view text, const EvalContext& context);
 
 // Deepest nesting of brackets and function calls that evaluates.
 inline constexpr int kMaxNesting = 10000;
+// Nesting the parser follows on the caller's own stack; deeper expressions
+// are parsed on a helper thread with a large stack.
+inline constexpr int kNestingOnCallerStack = 200;
 
 // Recursive-descent parser over the prepared text, one per evaluation.
 class TRxMathParser {

@@ -55,8 +55,10 @@ TEST(Text, DecimalConversionIsCorrectlyRounded)
             text += static_cast<char>('0' + random() % 10);
         std::size_t point = random() % (text.size() + 1);
         text.insert(point, 1, '.');
-        if (random() % 3 == 0)
-            text += "E" + std::to_string(static_cast<int>(random() % 80) - 40);
+        if (random() % 3 == 0) {
+            text += 'E';
+            text += std::to_string(static_cast<int>(random() % 80) - 40);
+        }
         if (random() % 2)
             text.insert(0, 1, '-');
         Extended fast = 0;
