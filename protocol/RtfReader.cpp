@@ -473,12 +473,21 @@ private:
         afterHighSurrogate_ = high;
     }
 
-    // A Windows-1251 character of the text in the current format.
+    // A Windows-1251 character of the text in the current format. Line
+    // breaks given as characters (\'0d\'0a, \u13) end the line like \par:
+    // a run's text never holds one.
     void TextCharacter(char c)
     {
         if (stack_.empty() || Top().destination != Destination::Text)
             return;
         afterHighSurrogate_ = false;
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' || !afterCarriageReturn_)
+                EndLine(false);
+            afterCarriageReturn_ = c == '\r';
+            return;
+        }
+        afterCarriageReturn_ = false;
         EnsureFormat();
         if (!runOpen_) {
             if (line_.runs.empty() || !(line_.runs.back().format == format_))
@@ -503,6 +512,7 @@ private:
         document_.lines.push_back(std::move(line_));
         line_ = Line{};
         runOpen_ = false;
+        afterCarriageReturn_ = false;
     }
 
     // Builds the character format (and the code page of \'hh bytes) when the
@@ -575,6 +585,7 @@ private:
     bool ignorable_ = false;
     int pendingSkip_ = 0;
     bool afterHighSurrogate_ = false;
+    bool afterCarriageReturn_ = false;
 
     int deff_ = 0;
     int ansiCodepage_ = 1251; // the program's own page when none is named

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/Cp1251.h"
+#include "protocol/ProtocolDocument.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace protocol::test {
+
+// Windows-1251 text from a UTF-8 literal; U+FFFD stands for the byte of a
+// character the page lacks.
+inline std::string W(std::string_view utf8)
+{
+    return cp1251::FromUtf8(utf8);
+}
+
+inline CharFormat Format(std::string face, int halfPoints, Rgb color, int charset = kRussianCharset)
+{
+    CharFormat format;
+    format.face = std::move(face);
+    format.halfPoints = halfPoints;
+    format.color = color;
+    format.charset = charset;
+    return format;
+}
+
+inline CharFormat Bold(CharFormat format)
+{
+    format.bold = true;
+    return format;
+}
+
+inline CharFormat Italic(CharFormat format)
+{
+    format.italic = true;
+    return format;
+}
+
+inline std::vector<std::string> LineTexts(const Document& document)
+{
+    std::vector<std::string> texts;
+    for (const Line& line : document.lines)
+        texts.push_back(line.Text());
+    return texts;
+}
+
+// A document of plain lines in one format.
+inline Document PlainDocument(const std::vector<std::string>& lines, const CharFormat& format)
+{
+    Document document;
+    for (const std::string& text : lines)
+        document.lines.emplace_back().Append(text, format);
+    return document;
+}
+
+} // namespace protocol::test
