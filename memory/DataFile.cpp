@@ -4,13 +4,22 @@
 #include "engine/Funct.h"
 
 #include <algorithm>
-#include <cstring>
 
 std::vector<std::string> SplitDataLines(std::string_view bytes)
 {
     bytes = bytes.substr(0, bytes.find('\0'));
 
+    // Counting first keeps a million-line file to one allocation of the list
+    // instead of a chain of ever larger copies, each touching fresh memory.
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+            ++count;
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
+        ++count;
+
     std::vector<std::string> lines;
+    lines.reserve(count);
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     while (p != end) {
