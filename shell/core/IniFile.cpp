@@ -65,6 +65,8 @@ void CheckKey(std::string_view key)
 // A value is one line of the file.
 std::string OneLine(std::string_view value)
 {
+    if (value.find_first_of("\r\n") == std::string_view::npos)
+        return std::string(value);
     std::string line;
     line.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -219,21 +221,19 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     auto found = sectionIndex_.find(foldedSection);
     Section& target = found != sectionIndex_.end() ? sections_[found->second] : AddSection(std::string(section));
 
-    std::string foldedKey = FoldIniName(key);
-    auto entry = target.keyIndex.find(foldedKey);
-    if (entry != target.keyIndex.end()) {
-        target.entries[entry->second].value = OneLine(value);
-        return;
-    }
     // A new key goes after the section's last key, before the blank lines
     // that separate it from the next section. Those lines are not keys, so
     // no index moves.
     std::size_t at = target.entries.size();
     while (at > 0 && target.entries[at - 1].key.empty() && TrimBlanks(target.entries[at - 1].value).empty())
         --at;
+    auto [entry, added] = target.keyIndex.try_emplace(FoldIniName(key), at);
+    if (!added) {
+        target.entries[entry->second].value = OneLine(value);
+        return;
+    }
     target.entries.insert(target.entries.begin() + static_cast<std::ptrdiff_t>(at),
                           Entry{std::string(key), OneLine(value)});
-    target.keyIndex.emplace(std::move(foldedKey), at);
 }
 
 void IniFile::EraseSection(std::string_view section)

@@ -279,16 +279,26 @@ std::optional<std::vector<std::string>> PropertyStore::ReadList(std::string_view
     if (!count || *count <= 0)
         return std::nullopt;
 
-    std::size_t size = 0;
+    auto limit = static_cast<std::size_t>(*count);
+    std::vector<std::string> items;
+    for (std::size_t i = 0; i < limit; ++i) {
+        std::optional<std::string> item = ini_.Find(section, ItemKey(i));
+        if (!item)
+            break;
+        items.push_back(std::move(*item));
+    }
+    if (items.size() == limit)
+        return items;
+
+    // A gap: the list runs to the last item present within the count.
+    std::size_t size = items.size();
     for (const std::string& key : ini_.Keys(section)) {
         std::optional<std::size_t> index = ItemIndex(key);
-        if (index && *index < static_cast<std::size_t>(*count) && *index + 1 > size)
+        if (index && *index < limit && *index + 1 > size)
             size = *index + 1;
     }
-    std::vector<std::string> items(size);
-    for (std::size_t i = 0; i < size; ++i)
-        if (std::optional<std::string> item = ini_.Find(section, ItemKey(i)))
-            items[i] = std::move(*item);
+    for (std::size_t i = items.size(); i < size; ++i)
+        items.push_back(ini_.ReadString(section, ItemKey(i), ""));
     return items;
 }
 
