@@ -1,0 +1,61 @@
+#include "shell/ClipboardView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QImage>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QStackedLayout>
+
+ClipboardView::ClipboardView(QWidget* parent)
+    : QFrame(parent)
+    , stack_(new QStackedLayout(this))
+    , text_(new QPlainTextEdit(this))
+    , picture_(new QLabel(this))
+{
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    text_->setReadOnly(true);
+    text_->setContextMenuPolicy(Qt::NoContextMenu);
+    text_->setObjectName(QStringLiteral("CV1Text"));
+    picture_->setAlignment(Qt::AlignCenter);
+    picture_->setObjectName(QStringLiteral("CV1Picture"));
+    picture_->setWordWrap(true);
+    stack_->addWidget(text_);
+    stack_->addWidget(picture_);
+    text_->viewport()->installEventFilter(this);
+    picture_->installEventFilter(this);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &ClipboardView::Refresh);
+    Refresh();
+}
+
+void ClipboardView::Refresh()
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (!data || data->formats().isEmpty()) {
+        picture_->setPixmap(QPixmap());
+        picture_->setText(QStringLiteral("Буфер обмена пуст"));
+        stack_->setCurrentWidget(picture_);
+    } else if (data->hasText()) {
+        text_->setPlainText(data->text());
+        stack_->setCurrentWidget(text_);
+    } else if (data->hasImage()) {
+        picture_->setPixmap(QPixmap::fromImage(qvariant_cast<QImage>(data->imageData())));
+        stack_->setCurrentWidget(picture_);
+    } else {
+        picture_->setPixmap(QPixmap());
+        picture_->setText(QStringLiteral("Неизвестный формат данных в буфере обмена"));
+        stack_->setCurrentWidget(picture_);
+    }
+}
+
+bool ClipboardView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        emit clicked();
+    return QFrame::eventFilter(watched, event);
+}

@@ -1,0 +1,202 @@
+#include "shell/ControlFactory.h"
+
+#include "shell/ClipboardView.h"
+#include "shell/ControlProperties.h"
+#include "shell/Cursors.h"
+#include "shell/SpinButton.h"
+#include "shell/StatusBar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QToolButton>
+
+QColor ColourValue(Colour colour)
+{
+    switch (colour) {
+    case Colour::Black: return QColor(0x00, 0x00, 0x00);
+    case Colour::Navy: return QColor(0x00, 0x00, 0x80);
+    case Colour::Green: return QColor(0x00, 0x80, 0x00);
+    case Colour::Fuchsia: return QColor(0xFF, 0x00, 0xFF);
+    case Colour::Red: return QColor(0xFF, 0x00, 0x00);
+    case Colour::Blue: return QColor(0x00, 0x00, 0xFF);
+    case Colour::Purple: return QColor(0x80, 0x00, 0x80);
+    case Colour::Grey: return QColor(0x80, 0x80, 0x80);
+    case Colour::Default: break;
+    }
+    return QColor();
+}
+
+QFont FontFor(FontStyle style, const QFont& windowFont)
+{
+    QFont font = windowFont;
+    switch (style) {
+    case FontStyle::Normal: break;
+    case FontStyle::Bold: font.setBold(true); break;
+    case FontStyle::Bold13:
+    case FontStyle::Title13: font.setBold(true); font.setPixelSize(13); break;
+    case FontStyle::Bold16: font.setBold(true); font.setPixelSize(16); break;
+    }
+    return font;
+}
+
+namespace {
+
+Qt::Alignment AlignmentOf(unsigned flags)
+{
+    if (flags & kAlignCenter)
+        return Qt::AlignHCenter;
+    if (flags & kAlignRight)
+        return Qt::AlignRight;
+    return Qt::AlignLeft;
+}
+
+void SetTextColour(QWidget* control, QPalette::ColorRole role, Colour colour)
+{
+    if (colour == Colour::Default)
+        return;
+    QPalette palette = control->palette();
+    palette.setColor(role, ColourValue(colour));
+    control->setPalette(palette);
+}
+
+QWidget* MakeToolButton(const ControlSpec& spec, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRaise(false);
+    const QString caption = QString::fromUtf8(spec.caption ? spec.caption : "");
+    button->setText(caption);
+    if (spec.icon) {
+        button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(spec.icon))));
+        button->setIconSize(QSize(16, 16));
+        button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly
+                                                     : Qt::ToolButtonTextBesideIcon);
+    } else {
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
+    if (spec.flags & (kSizeGroup | kFormGroup)) {
+        button->setCheckable(true);
+        button->setChecked(spec.flags & kChecked);
+    }
+    SetTextColour(button, QPalette::ButtonText, spec.colour);
+    return button;
+}
+
+QWidget* MakeLabel(const ControlSpec& spec, QWidget* parent)
+{
+    auto* label = new QLabel(QString::fromUtf8(spec.caption ? spec.caption : ""), parent);
+    label->setAlignment(AlignmentOf(spec.flags) | Qt::AlignTop);
+    label->setWordWrap(spec.flags & kWordWrap);
+    SetTextColour(label, QPalette::WindowText, spec.colour);
+    return label;
+}
+
+QWidget* MakeCombo(bool editable, QWidget* parent)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(editable);
+    combo->setMaxVisibleItems(10);
+    if (editable) {
+        // Items enter the list only through the program's commands.
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
+        combo->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+    return combo;
+}
+
+QWidget* MakeControl(const ControlSpec& spec, QWidget* parent)
+{
+    const QString caption = QString::fromUtf8(spec.caption ? spec.caption : "");
+    switch (spec.kind) {
+    case ControlKind::Panel: {
+        auto* panel = new QFrame(parent);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        return panel;
+    }
+    case ControlKind::CaptionPanel: {
+        auto* panel = new QLabel(caption, parent);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setAlignment(Qt::AlignCenter);
+        panel->setAutoFillBackground(true);
+        SetTextColour(panel, QPalette::Window, spec.colour);
+        return panel;
+    }
+    case ControlKind::GroupBox: {
+        auto* box = new QGroupBox(caption, parent);
+        return box;
+    }
+    case ControlKind::Bevel: {
+        auto* line = new QFrame(parent);
+        line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+        return line;
+    }
+    case ControlKind::Label:
+        return MakeLabel(spec, parent);
+    case ControlKind::Button:
+        return MakeToolButton(spec, parent);
+    case ControlKind::Spin:
+        return new SpinButton(parent);
+    case ControlKind::EditCombo:
+        return MakeCombo(true, parent);
+    case ControlKind::ListCombo:
+        return MakeCombo(false, parent);
+    case ControlKind::RichEdit: {
+        auto* edit = new QTextEdit(parent);
+        edit->setAcceptRichText(true);
+        edit->setLineWrapMode(spec.flags & kWordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+        SetTextColour(edit, QPalette::Text, spec.colour);
+        return edit;
+    }
+    case ControlKind::ClipView:
+        return new ClipboardView(parent);
+    case ControlKind::Edit: {
+        auto* edit = new QLineEdit(caption, parent);
+        edit->setContextMenuPolicy(Qt::NoContextMenu);
+        return edit;
+    }
+    case ControlKind::CheckBox: {
+        auto* box = new QCheckBox(caption, parent);
+        box->setChecked(spec.flags & kChecked);
+        SetTextColour(box, QPalette::WindowText, spec.colour);
+        return box;
+    }
+    case ControlKind::Radio: {
+        auto* button = new QRadioButton(caption, parent);
+        button->setChecked(spec.flags & kChecked);
+        SetTextColour(button, QPalette::WindowText, spec.colour);
+        return button;
+    }
+    case ControlKind::Status:
+        return new StatusBar(parent);
+    }
+    return new QWidget(parent);
+}
+
+} // namespace
+
+QWidget* CreateControl(const ControlSpec& spec, QWidget* parent)
+{
+    QWidget* control = MakeControl(spec, parent);
+    control->setObjectName(QString::fromLatin1(spec.name));
+    control->setFont(FontFor(spec.font, parent->window()->font()));
+    control->setGeometry(spec.x, spec.y, spec.width, spec.height);
+    if (spec.hint && *spec.hint) {
+        control->setProperty(kHintProperty, QString::fromUtf8(spec.hint));
+        if (spec.flags & kHintTooltip)
+            control->setToolTip(QString::fromUtf8(spec.hint));
+    }
+    if (spec.helpContext)
+        control->setProperty(kHelpContextProperty, spec.helpContext);
+    if (spec.cursor != CursorId::Standard)
+        control->setProperty(kCursorProperty, static_cast<int>(spec.cursor));
+    if (spec.flags & kHidden)
+        control->hide();
+    return control;
+}

@@ -1,0 +1,25 @@
+#include "shell/Dispatcher.h"
+
+#include "engine/Exceptions.h"
+#include "shell/Platform.h"
+#include "shell/TextCodec.h"
+
+QString ErrorReportFor(const std::exception& error)
+{
+    // Our own exceptions carry Windows-1251 text; the standard library's
+    // messages are plain ASCII, which the same codec reads unchanged.
+    if (const auto* own = dynamic_cast<const Exception*>(&error))
+        return ToQString(ErrorReportText(own->Message()));
+    return ToQString(ErrorReportText(error.what()));
+}
+
+void RunCommand(Platform& platform, QWidget* owner, const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& error) {
+        platform.ShowError(owner, ErrorReportFor(error));
+    } catch (...) {
+        platform.ShowError(owner, QStringLiteral("Неизвестная ошибка."));
+    }
+}

@@ -1,0 +1,178 @@
+#include "shell/QtPlatform.h"
+
+#include "shell/AppTitle.h"
+#include "shell/HelpViewer.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTextDocument>
+
+QtPlatform::QtPlatform() = default;
+
+QtPlatform::~QtPlatform()
+{
+    delete contextHelp_;
+}
+
+void QtPlatform::ShowMessage(QWidget* owner, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+void QtPlatform::ShowError(QWidget* owner, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, kAppTitle, text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+bool QtPlatform::AskYesNo(QWidget* owner, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, kQuestionCaption, text, QMessageBox::NoButton, owner);
+    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+namespace {
+
+std::optional<QString> RunFileDialog(QWidget* owner, const FileDialogOptions& options,
+                                     QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(owner, options.title, options.folder, options.filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The chosen file need not exist and an existing one is replaced without
+    // a question; the commands report what they cannot open or write.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!options.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(options.defaultSuffix);
+    if (!options.fileName.isEmpty() && !options.fileName.contains('*'))
+        dialog.selectFile(options.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+std::optional<QString> QtPlatform::OpenFileName(QWidget* owner, const FileDialogOptions& options)
+{
+    return RunFileDialog(owner, options, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtPlatform::SaveFileName(QWidget* owner, const FileDialogOptions& options)
+{
+    return RunFileDialog(owner, options, QFileDialog::AcceptSave);
+}
+
+bool QtPlatform::Print(QWidget* owner, QTextDocument& document, const QString& documentName)
+{
+    QPrinter printer;
+    printer.setDocName(documentName);
+    QPrintDialog dialog(&printer, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    document.print(&printer);
+    return true;
+}
+
+std::optional<QFont> QtPlatform::ChooseFont(QWidget* owner, const QFont& initial)
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, owner);
+    if (!ok)
+        return std::nullopt;
+    return font;
+}
+
+void QtPlatform::Beep()
+{
+    QApplication::beep();
+}
+
+int QtPlatform::RunAndWait(const QString& program, const QStringList& arguments,
+                           const QString& workingFolder)
+{
+    auto* process = new QProcess;
+    process->setWorkingDirectory(workingFolder);
+    process->setProgram(program);
+    process->setArguments(arguments);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return -1;
+    }
+    QEventLoop loop;
+    QObject::connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    // Quitting the application ends every running event loop, this one too.
+    loop.exec();
+    if (process->state() != QProcess::NotRunning) {
+        // The application is ending while the program still runs: leave the
+        // program alone (deleting a QProcess would kill it and lose the
+        // user's unsaved work there).
+        return 259;
+    }
+    const int code = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+    delete process;
+    return code;
+}
+
+bool QtPlatform::ShowHelpAndWait(const QString& helpFile)
+{
+    QPointer<HelpViewer> viewer = new HelpViewer;
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    if (!viewer->Open(helpFile, 0)) {
+        delete viewer;
+        return false;
+    }
+    QEventLoop loop;
+    QObject::connect(viewer, &HelpViewer::closed, &loop, &QEventLoop::quit);
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
+    loop.exec();
+    if (viewer)
+        viewer->close();
+    return true;
+}
+
+void QtPlatform::ShowHelp(const QString& helpFile, int helpContext)
+{
+    if (!contextHelp_)
+        contextHelp_ = new HelpViewer;
+    if (!contextHelp_->Open(helpFile, helpContext)) {
+        QMessageBox box(QMessageBox::Warning, kAppTitle,
+                        QStringLiteral("Не могу найти файл справки ") + helpFile,
+                        QMessageBox::Ok);
+        box.exec();
+        return;
+    }
+    contextHelp_->showNormal();
+    contextHelp_->raise();
+    contextHelp_->activateWindow();
+}
+
+void QtPlatform::ShowAbout(QWidget* owner, const QString& title, const QString& text)
+{
+    QMessageBox::about(owner, title, text);
+}
+
+int QtPlatform::ShowModal(QDialog& dialog)
+{
+    return dialog.exec();
+}

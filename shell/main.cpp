@@ -1,0 +1,36 @@
+// Program entry: the application, the main window with its creation step,
+// the contact dialog, then the event loop.
+#include "engine/FloatFault.h"
+#include "shell/About.h"
+#include "shell/AppTitle.h"
+#include "shell/QtPlatform.h"
+#include "shell/UnCalc.h"
+#include "shell/WindowPlacement.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QStyleFactory>
+
+int main(int argc, char** argv)
+{
+    ChooseWindowPlatform(argc, argv);
+    QApplication application(argc, argv);
+    application.setApplicationName(QStringLiteral("quillar"));
+    application.setWindowIcon(QIcon(QStringLiteral(":/icons/quillar.svg")));
+    // The raised three-dimensional buttons of the design.
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
+        QApplication::setStyle(style);
+    fpu::InitFloatingPoint();
+
+    QtPlatform platform;
+    TForm1 form(platform);
+    if (form.SecondInstance())
+        return 0;
+    auto* aboutBox = new TAboutBox(&form);
+    aboutBox->HelpRequested = [&form](int helpContext) {
+        form.platform().ShowHelp(form.ProgramFolder() + QStringLiteral("/Quillar.hlp"), helpContext);
+    };
+    form.SetAboutBox(aboutBox);
+    form.show();
+    return application.exec();
+}
