@@ -300,10 +300,9 @@ private:
             return;
         const auto& words = Words();
         auto it = words.find(word);
-        Word kind = it == words.end() ? Word::Skip : it->second.word;
-        bool known = it != words.end();
+        const WordInfo* info = it == words.end() ? nullptr : &it->second;
 
-        if (known && kind == Word::Bin) {
+        if (info != nullptr && info->word == Word::Bin) {
             // Binary data is skipped wherever it stands.
             std::size_t length = hasParam && param > 0 ? static_cast<std::size_t>(param) : 0;
             pos_ += std::min(length, in_.size() - pos_);
@@ -320,12 +319,12 @@ private:
             group.destination = Destination::Skipped;
             return;
         }
-        if (!known)
+        if (info == nullptr)
             return;
 
         FormatState& format = group.format;
         bool on = !hasParam || param != 0;
-        switch (kind) {
+        switch (info->word) {
         case Word::Ansicpg:
             if (hasParam) {
                 ansiCodepage_ = param;
@@ -403,12 +402,14 @@ private:
         case Word::Blue:
             if (group.destination == Destination::ColorTable) {
                 auto value = static_cast<std::uint8_t>(std::clamp(param, 0, 255));
-                (kind == Word::Red ? colorEntry_.red : kind == Word::Green ? colorEntry_.green : colorEntry_.blue) = value;
+                (info->word == Word::Red     ? colorEntry_.red
+                 : info->word == Word::Green ? colorEntry_.green
+                                             : colorEntry_.blue) = value;
                 colorGiven_ = true;
             }
             break;
         case Word::Special:
-            UnicodeCharacter(it->second.character);
+            UnicodeCharacter(info->character);
             break;
         case Word::Skip:
             group.destination = Destination::Skipped;

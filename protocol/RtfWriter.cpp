@@ -179,10 +179,10 @@ std::string WriteRtf(const Document& document)
 
     std::string out;
     out.reserve(256 + textSize * 2 + document.lines.size() * 8);
-    out += "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049\\uc1";
+    out += "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049";
     tables.AppendFontTable(out);
     tables.AppendColorTable(out);
-    out += "\\pard";
+    out += "\\uc1\\pard";
 
     const CharFormat* written = nullptr;
     for (const Line& line : document.lines) {
