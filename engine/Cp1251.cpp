@@ -56,6 +56,12 @@ int FromUnicode(char32_t cp)
 
 std::string FromUtf8(std::string_view utf8)
 {
+    // Most text is plain ASCII, which both encodings share.
+    bool ascii = true;
+    for (char c : utf8)
+        ascii &= static_cast<unsigned char>(c) < 0x80;
+    if (ascii)
+        return std::string(utf8);
     std::string out;
     out.reserve(utf8.size());
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
@@ -96,6 +102,11 @@ std::string FromUtf8(std::string_view utf8)
 
 std::string ToUtf8(std::string_view text)
 {
+    bool ascii = true;
+    for (char c : text)
+        ascii &= static_cast<unsigned char>(c) < 0x80;
+    if (ascii)
+        return std::string(text);
     std::string out;
     out.reserve(text.size() * 2);
     for (char c : text)

@@ -29,7 +29,7 @@ struct DecimalShape {
     std::string_view expDigits;
 };
 
-bool Analyse(std::string_view s, DecimalShape& shape)
+bool Analyse(std::string_view s, DecimalShape& shape, char point = '.')
 {
     std::size_t i = 0;
     const std::size_t n = s.size();
@@ -41,7 +41,7 @@ bool Analyse(std::string_view s, DecimalShape& shape)
     while (i < n && IsDigit(s[i]))
         ++i;
     shape.intDigits = s.substr(start, i - start);
-    if (i < n && s[i] == '.') {
+    if (i < n && (s[i] == '.' || s[i] == point)) {
         shape.hasPoint = true;
         start = ++i;
         while (i < n && IsDigit(s[i]))
@@ -86,9 +86,12 @@ const std::array<Extended, kMaxExactPower + 1>& ExactPowersOfTen()
 
 // Correctly rounded conversion of a well-shaped text that the fast path cannot
 // take, independent of the program's C locale.
-Extended SlowConvert(std::string_view text)
+Extended SlowConvert(std::string_view text, char point)
 {
     std::string copy(text);
+    for (char& c : copy)
+        if (c == point)
+            c = '.';
 #if defined(__GLIBC__)
     static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     return strtold_l(copy.c_str(), nullptr, cLocale);
@@ -110,70 +113,104 @@ bool IsDecimalText(std::string_view text)
     return Analyse(text, shape);
 }
 
-bool ConvertDecimal(std::string_view text, Extended& value)
+DecimalStatus ParseDecimal(std::string_view text, Extended& value, char point)
 {
-    DecimalShape shape;
-    if (!Analyse(text, shape))
-        return false;
-
-    // Significant digits: leading zeros of the integer part, and of the
-    // fraction when the integer part is zero, count for nothing.
+    // One pass: the shape, the first 19 significant digits and the exponent.
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
     std::uint64_t mantissa = 0;
     int significant = 0;
     int scale = 0; // the value is mantissa * 10^scale before the exponent
     bool exact = true;
-    auto take = [&](char c, bool fraction) {
-        if (significant == 0 && c == '0') {
-            if (fraction)
-                --scale;
-            return;
-        }
+    bool anyMantissa = false;
+    for (; p < end && IsDigit(*p); ++p) {
+        anyMantissa = true;
+        if (significant == 0 && *p == '0')
+            continue;
         if (significant < 19) {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
             ++significant;
-            if (fraction)
-                --scale;
         } else {
             exact = false;
+            ++scale;
         }
-    };
-    for (char c : shape.intDigits)
-        take(c, false);
-    for (char c : shape.fracDigits)
-        take(c, true);
-
-    if (mantissa == 0 && exact) {
-        value = shape.negative ? -0.0L : 0.0L;
-        return true;
     }
-
-    // The exponent, saturated far beyond any Extended.
+    if (p < end && (*p == '.' || *p == point)) {
+        anyMantissa = true;
+        for (++p; p < end && IsDigit(*p); ++p) {
+            if (significant == 0 && *p == '0') {
+                --scale;
+                continue;
+            }
+            if (significant < 19) {
+                mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+                ++significant;
+                --scale;
+            } else {
+                exact = false;
+            }
+        }
+    }
     long exponent = 0;
-    for (char c : shape.expDigits) {
-        exponent = exponent * 10 + (c - '0');
-        if (exponent > 100000)
-            exponent = 100000;
+    if (p < end && (*p == 'E' || *p == 'e')) {
+        anyMantissa = true;
+        ++p;
+        bool exponentNegative = false;
+        if (p < end && (*p == '+' || *p == '-')) {
+            exponentNegative = *p == '-';
+            ++p;
+        }
+        if (p == end || !IsDigit(*p))
+            return DecimalStatus::NotANumber;
+        for (; p < end && IsDigit(*p); ++p) {
+            exponent = exponent * 10 + (*p - '0');
+            if (exponent > 100000) // far beyond any Extended
+                exponent = 100000;
+        }
+        if (exponentNegative)
+            exponent = -exponent;
     }
-    if (shape.exponentNegative)
-        exponent = -exponent;
+    if (p != end || !anyMantissa)
+        return DecimalStatus::NotANumber;
 
-    long k = exponent + scale;
+    if (mantissa == 0) {
+        value = negative ? -0.0L : 0.0L;
+        return DecimalStatus::Converted;
+    }
+
+    const long k = exponent + scale;
     Extended result;
     if (exact && k >= -kMaxExactPower && k <= kMaxExactPower) {
         // One multiplication or division of two exact values: one rounding.
         const Extended m = static_cast<Extended>(mantissa);
         result = k >= 0 ? m * ExactPowersOfTen()[static_cast<std::size_t>(k)]
                         : m / ExactPowersOfTen()[static_cast<std::size_t>(-k)];
-        if (shape.negative)
+        if (negative)
             result = -result;
     } else {
-        result = SlowConvert(text);
+        result = SlowConvert(text, point);
     }
-    // The conversion may leave inexact and underflow flags; neither is a fault.
-    fpu::FaultsAfter(result);
-    fpu::ClearFaults();
+    // Inexact and underflow flags the conversion may leave are no faults; an
+    // overflow is reported by the status instead of the flag.
+    if (fpu::FaultsAfter(result))
+        fpu::ClearFaults();
     if (std::isinf(result))
-        fpu::RaiseFault(FloatFaultKind::Overflow);
+        return DecimalStatus::Overflow;
     value = result;
-    return true;
+    return DecimalStatus::Converted;
+}
+
+bool ConvertDecimal(std::string_view text, Extended& value, char point)
+{
+    switch (ParseDecimal(text, value, point)) {
+    case DecimalStatus::Converted: return true;
+    case DecimalStatus::NotANumber: return false;
+    case DecimalStatus::Overflow: break;
+    }
+    fpu::RaiseFault(FloatFaultKind::Overflow);
 }

@@ -22,6 +22,11 @@ std::string ReadFileBytes(const fs::path& path)
     if (!in || fs::is_directory(path, ec))
         throw EFileError("Cannot open file " + PathText(path));
     std::string bytes;
+    // Reserve the size the file has now; a file that grows meanwhile is still
+    // read to its end.
+    auto size = fs::file_size(path, ec);
+    if (!ec)
+        bytes.reserve(static_cast<std::size_t>(size));
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
         bytes.append(buffer, static_cast<std::size_t>(in.gcount()));

@@ -33,8 +33,23 @@ inline constexpr unsigned kFaults = kInvalid | kDivideByZero | kOverflow;
 // every program at start.
 void InitFloatingPoint();
 
-// Clears the sticky status flags.
-inline void ClearFaults() { std::feclearexcept(FE_ALL_EXCEPT); }
+// Clears the sticky status flags. This runs for every expression and after
+// every fault, so on x86 it clears the two flag registers directly instead of
+// saving and reloading the whole floating-point environment.
+inline void ClearFaults()
+{
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__)) && defined(__SSE__)
+    __asm__ __volatile__("fnclex");
+    unsigned sse;
+    __asm__ __volatile__("stmxcsr %0" : "=m"(sse));
+    if (sse & 0x3F) {
+        sse &= ~0x3Fu;
+        __asm__ __volatile__("ldmxcsr %0" : : "m"(sse));
+    }
+#else
+    std::feclearexcept(FE_ALL_EXCEPT);
+#endif
+}
 
 // The fault flags raised so far, read only after x has been computed: the
 // value is an input of the instruction that reads the flags, so the compiler
@@ -57,6 +72,20 @@ inline unsigned FaultsAfter(Extended x)
     if (std::fetestexcept(FE_DIVBYZERO)) flags |= kDivideByZero;
     if (std::fetestexcept(FE_OVERFLOW)) flags |= kOverflow;
     return flags;
+#endif
+}
+
+// The same for a value computed by long double arithmetic alone (+ - * /),
+// which on x86 runs on the x87 unit only: its faults are in the x87 status
+// word, and MXCSR need not be read.
+inline unsigned ArithmeticFaultsAfter(Extended x)
+{
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+    unsigned short x87;
+    __asm__ __volatile__("fnstsw %0" : "=a"(x87) : "f"(x));
+    return x87 & kFaults;
+#else
+    return FaultsAfter(x);
 #endif
 }
 

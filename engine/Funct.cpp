@@ -3,8 +3,8 @@
 #include "engine/DecimalText.h"
 #include "engine/FloatFault.h"
 #include "engine/LargeStack.h"
-#include "engine/UnString.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -25,6 +25,43 @@ bool IsSumEnd(unsigned char c)
 
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
+// Characters the prepared text leaves out: control characters, blanks and
+// no-break spaces.
+bool IsDropped(unsigned char c) { return c <= 32 || c == 160; }
+
+bool IsDigitOfBase(unsigned char c, int base)
+{
+    if (base == 16)
+        return IsDigit(c) || (c >= 'A' && c <= 'F');
+    return c >= '0' && c < '0' + base;
+}
+
+// How Run prepares each character: its upper-case form, whether it stays in
+// the text, and how it changes the bracket depth.
+struct PreparedChar {
+    char upper;
+    unsigned char kept;
+    signed char depth;
+};
+
+const std::array<PreparedChar, 256> kPrepared = [] {
+    std::array<PreparedChar, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[c].upper = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        table[c].kept = !IsDropped(static_cast<unsigned char>(c));
+        table[c].depth = static_cast<signed char>(c == '(' ? 1 : c == ')' ? -1 : 0);
+    }
+    return table;
+}();
+
+// The function names with their lengths.
+const std::array<std::string_view, kFunctionCount> kFunctionNameViews = [] {
+    std::array<std::string_view, kFunctionCount> views{};
+    for (int i = 0; i < kFunctionCount; ++i)
+        views[i] = FunctionNames[i];
+    return views;
+}();
+
 // Values of the named constants other than PI and E.
 constexpr Extended kBohrRadius = 5.2917706E-11L;
 constexpr Extended kLightSpeed = 299792458.0L;
@@ -42,13 +79,18 @@ constexpr Extended kPi = 3.14159265358979323851L;
 
 Extended DigitsToValue(std::string_view digits, int base)
 {
+    // place runs through the exact powers base^0, base^1, ... and overflows
+    // exactly where the power of that position would; the overflow stays in
+    // the status flags.
     Extended sum = 0;
+    Extended place = 1;
     const std::size_t n = digits.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0)
+            place = place * base;
         unsigned char c = static_cast<unsigned char>(digits[n - 1 - i]);
         int value = IsDigit(c) ? c - '0' : c - 'A' + 10;
-        Extended place = fpu::Check(Power(base, static_cast<Extended>(i)));
-        sum = fpu::Check(sum + place * value);
+        sum = sum + place * value;
     }
     return sum;
 }
@@ -59,7 +101,9 @@ Extended Evaluate(std::string_view text, const EvalContext& context)
 {
     fpu::ClearFaults();
     TRxMathParser parser(context);
-    return parser.Run(StripSpaces(text));
+    // Run drops blanks and no-break spaces itself while it prepares the text,
+    // which saves a copy of every expression.
+    return parser.Run(text);
 }
 
 Extended TRxMathParser::BinToValue(std::string_view digits) { return DigitsToValue(digits, 2); }
@@ -68,56 +112,101 @@ Extended TRxMathParser::HexToValue(std::string_view digits) { return DigitsToVal
 
 Extended TRxMathParser::Run(std::string_view text)
 {
-    FText.clear();
-    FText.reserve(text.size() + 2);
-    // A leading sign becomes a subtraction from zero.
+    // Upper-case ASCII letters, drop control characters and blanks, keep
+    // everything else; a leading sign becomes a subtraction from zero.
+    FText.assign(text.size() + 2, '\0');
+    char* out = FText.data();
+    std::size_t n = 0;
     for (char ch : text) {
-        if (static_cast<unsigned char>(ch) <= 32)
+        if (IsDropped(static_cast<unsigned char>(ch)))
             continue;
         if (ch == '+' || ch == '-')
-            FText += '0';
+            out[n++] = '0';
         break;
     }
     long depth = 0;
     long deepest = 0;
-    for (char ch : text) {
-        unsigned char c = static_cast<unsigned char>(ch);
-        if (c == '(') {
-            if (++depth > deepest)
-                deepest = depth;
-        } else if (c == ')') {
-            --depth;
-        }
-        if (c > 32)
-            FText += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : ch;
+    const PreparedChar* table = kPrepared.data();
+    for (const char ch : text) {
+        const PreparedChar& p = table[static_cast<unsigned char>(ch)];
+        depth += p.depth;
+        deepest = depth > deepest ? depth : deepest;
+        out[n] = p.upper;
+        n += p.kept;
     }
-    if (depth != 0)
+    FText.resize(n + 1); // the closing NUL belongs to the text
+    if (depth != 0) {
         Fail(ParserErrorId::ErrBracket);
+        RaiseFailure();
+    }
     FPos = 0;
-    FText += '\0';
     depth_ = 0;
     if (deepest <= kNestingOnCallerStack)
-        return ParseSum();
+        return ParseAll();
 
     // Deep nesting recurses once per level: parse on a stack that holds the
     // deepest nesting the parser follows. The error hook belongs to the
     // caller's thread, so the helper only counts its calls and the caller
-    // makes them, in order, before the error travels on.
-    Extended result = 0;
+    // makes them, in order, before the error is raised.
     int hookCalls = 0;
     EvalContext counting = context_;
     counting.beforeParserError = [&hookCalls] { ++hookCalls; };
     TRxMathParser deep(counting);
     deep.FText = std::move(FText);
-    try {
-        RunWithLargeStack([&] { result = deep.ParseSum(); });
-    } catch (...) {
-        if (context_.beforeParserError)
-            for (int i = 0; i < hookCalls; ++i)
-                context_.beforeParserError();
-        throw;
-    }
+    Extended result = 0;
+    RunWithLargeStack([&] {
+        result = deep.ParseSum();
+        deep.FaultAfter(result);
+    });
+    if (context_.beforeParserError)
+        for (int i = 0; i < hookCalls; ++i)
+            context_.beforeParserError();
+    if (deep.Failed())
+        deep.RaiseFailure();
     return result;
+}
+
+Extended TRxMathParser::ParseAll()
+{
+    Extended result = ParseSum();
+    if (Failed())
+        RaiseFailure();
+    return result;
+}
+
+void TRxMathParser::Fail(ParserErrorId id)
+{
+    if (context_.beforeParserError)
+        context_.beforeParserError();
+    failure_ = Failure::Parser;
+    failedId_ = id;
+}
+
+bool TRxMathParser::FaultAfter(Extended x)
+{
+    unsigned flags = fpu::FaultsAfter(x);
+    if (!flags) [[likely]]
+        return false;
+    fpu::ClearFaults();
+    failure_ = Failure::Fault;
+    faultFlags_ = flags;
+    return true;
+}
+
+bool TRxMathParser::ArithmeticFaultAfter(Extended x)
+{
+    if (!fpu::ArithmeticFaultsAfter(x)) [[likely]]
+        return false;
+    return FaultAfter(x);
+}
+
+void TRxMathParser::RaiseFailure() const
+{
+    if (failure_ == Failure::Fault)
+        fpu::RaiseFault(faultFlags_);
+    if (failedId_ == ParserErrorId::ErrNesting)
+        throw ERxNestingError(ParserErrorMessage(failedId_));
+    throw ERxParserError(ParserErrorMessage(failedId_));
 }
 
 void TRxMathParser::EnterNesting()
@@ -129,45 +218,59 @@ void TRxMathParser::EnterNesting()
 Extended TRxMathParser::ParseSum()
 {
     Extended v = ParseProduct();
+    if (Failed())
+        return 0;
     for (;;) {
-        unsigned char c = Current();
-        if (c == '+') {
-            ++FPos;
-            Extended rhs = ParseProduct();
-            v = fpu::Check(v + rhs);
-        } else if (c == '-') {
-            ++FPos;
-            Extended rhs = ParseProduct();
-            v = fpu::Check(v - rhs);
-        } else {
+        const unsigned char c = Current();
+        if (c != '+' && c != '-')
             break;
-        }
+        ++FPos;
+        Extended rhs = ParseProduct();
+        if (Failed())
+            return 0;
+        v = c == '+' ? v + rhs : v - rhs;
+        if (ArithmeticFaultAfter(v))
+            return 0;
     }
-    if (!IsSumEnd(Current()))
+    if (!IsSumEnd(Current())) {
         Fail(ParserErrorId::ErrSyntax);
+        return 0;
+    }
     return v;
 }
 
 Extended TRxMathParser::ParseProduct()
 {
     Extended v = ParsePower();
+    if (Failed())
+        return 0;
     for (;;) {
-        unsigned char c = Current();
+        const unsigned char c = Current();
         if (c == '*') {
             ++FPos;
             Extended rhs = ParsePower();
-            v = fpu::Check(v * rhs);
+            if (Failed())
+                return 0;
+            v = v * rhs;
+            if (ArithmeticFaultAfter(v))
+                return 0;
         } else if (c == '/') {
             ++FPos;
             // Whatever fails while the divisor is evaluated or the quotient
-            // formed is reported as a division by zero.
-            try {
-                Extended divisor = ParsePower();
-                v = fpu::Check(v / divisor);
-            } catch (const ERxNestingError&) {
-                throw;
-            } catch (...) {
+            // formed is reported as a division by zero; only the nesting
+            // limit goes through as it is.
+            Extended divisor = ParsePower();
+            if (Failed()) {
+                if (failure_ == Failure::Parser && failedId_ == ParserErrorId::ErrNesting)
+                    return 0;
                 Fail(ParserErrorId::ErrDivZero);
+                return 0;
+            }
+            v = v / divisor;
+            if (fpu::ArithmeticFaultsAfter(v)) {
+                fpu::ClearFaults();
+                Fail(ParserErrorId::ErrDivZero);
+                return 0;
             }
         } else {
             return v;
@@ -178,10 +281,16 @@ Extended TRxMathParser::ParseProduct()
 Extended TRxMathParser::ParsePower()
 {
     Extended v = ParseOperand();
+    if (Failed())
+        return 0;
     while (Current() == '^') {
         ++FPos;
         Extended exponent = ParseOperand();
-        v = fpu::Check(Power(v, exponent));
+        if (Failed())
+            return 0;
+        v = Power(v, exponent);
+        if (FaultAfter(v))
+            return 0;
     }
     return v;
 }
@@ -191,9 +300,15 @@ Extended TRxMathParser::ParseOperand()
     if (Current() == '(') {
         ++FPos;
         EnterNesting();
+        if (Failed())
+            return 0;
         Extended v = ParseSum();
-        if (Current() != ')')
+        if (Failed())
+            return 0;
+        if (Current() != ')') {
             Fail(ParserErrorId::ErrBracket);
+            return 0;
+        }
         ++FPos;
         --depth_;
         return v;
@@ -201,93 +316,88 @@ Extended TRxMathParser::ParseOperand()
     Extended value;
     if (ReadNumber(value))
         return value;
+    if (Failed())
+        return 0;
     if (ReadConstant(value))
         return value;
     int index;
     if (ReadFunctionName(index)) {
         ++FPos;
         EnterNesting();
+        if (Failed())
+            return 0;
         Extended argument = ParseSum();
-        Extended result;
-        // A failure of the computation itself is a floating-point error,
-        // unless the function reported its own.
-        try {
-            result = fpu::Check(ComputeFunction(index, argument, context_));
-        } catch (const ERxParserError&) {
-            throw;
-        } catch (...) {
-            Fail(ParserErrorId::ErrFloat);
+        if (Failed())
+            return 0;
+        // A fault of the computation itself is a floating-point error; the
+        // function's own argument checks report their errors.
+        std::optional<ParserErrorId> refusal;
+        Extended result = TryComputeFunction(index, argument, context_, refusal);
+        if (refusal) {
+            fpu::ClearFaults();
+            Fail(*refusal);
+            return 0;
         }
-        if (Current() != ')')
+        if (fpu::FaultsAfter(result)) {
+            fpu::ClearFaults();
+            Fail(ParserErrorId::ErrFloat);
+            return 0;
+        }
+        if (Current() != ')') {
             Fail(ParserErrorId::ErrBracket);
+            return 0;
+        }
         ++FPos;
         --depth_;
         return result;
     }
     Fail(ParserErrorId::ErrSyntax);
+    return 0;
 }
 
 bool TRxMathParser::ReadNumber(Extended& value)
 {
     const std::size_t saved = FPos;
     const unsigned char separator = static_cast<unsigned char>(context_.decimalSeparator);
-    std::string digits;
+    const unsigned char c = Current();
     bool ok = false;
     int base = 10;
-    unsigned char c = Current();
+    std::size_t begin = FPos;
 
-    auto collect = [&](auto isDigitOfBase) {
+    if (c == 'B' || c == 'O' || c == '$') {
+        // A prefix and the digits of its base that follow it.
+        base = c == 'B' ? 2 : c == 'O' ? 8 : 16;
+        begin = ++FPos;
+        while (IsDigitOfBase(Current(), base))
+            ++FPos;
+        ok = FPos > begin;
+    } else if (c == '+' || c == '-' || c == '.' || IsDigit(c) || c == separator) {
+        // The literal runs on over digits, points and exponent letters; a
+        // sign right after an exponent letter belongs to it. Whether that
+        // makes a number is the conversion's to say: "5.", ".5", "-.5" and
+        // "5.E3" do, "1.2.3" and "2E" do not.
         ++FPos;
-        while (isDigitOfBase(Current())) {
-            digits += static_cast<char>(Current());
+        for (;;) {
+            unsigned char d = Current();
+            if (!(d == '.' || IsDigit(d) || d == 'E' || d == 'e' || d == separator))
+                break;
             ++FPos;
+            if (d == 'E' && (Current() == '+' || Current() == '-'))
+                ++FPos;
         }
-        ok = !digits.empty();
-    };
-
-    if (c == 'B') {
-        base = 2;
-        collect([](unsigned char d) { return d == '0' || d == '1'; });
-    } else if (c == 'O') {
-        base = 8;
-        collect([](unsigned char d) { return d >= '0' && d <= '7'; });
-    } else if (c == '$') {
-        base = 16;
-        collect([](unsigned char d) { return IsDigit(d) || (d >= 'A' && d <= 'F'); });
-    } else {
-        auto isBody = [&](unsigned char d) { return d == '.' || IsDigit(d) || d == 'E' || d == 'e' || d == separator; };
-        bool isStart = c == '+' || c == '-' || c == '.' || IsDigit(c) || c == separator;
-        if (isStart) {
-            if (c == '.' || c == separator)
-                digits = "0.";
-            else
-                digits = static_cast<char>(c);
-            ++FPos;
-            if ((digits == "+" || digits == "-") && (Current() == '.' || Current() == separator))
-                digits += '0';
-            while (isBody(Current())) {
-                unsigned char d = Current();
-                if (d == separator)
-                    d = '.';
-                digits += static_cast<char>(d);
-                if (d == 'E') {
-                    if (digits.size() >= 2 && digits[digits.size() - 2] == '.')
-                        digits.insert(digits.size() - 1, 1, '0');
-                    ++FPos;
-                    if (Current() == '+' || Current() == '-') {
-                        digits += static_cast<char>(Current());
-                        ++FPos;
-                    }
-                } else {
-                    ++FPos;
-                }
-            }
-            if (!digits.empty() && digits.back() == '.' && digits.find('E') == std::string::npos)
-                digits += '0';
-            Extended converted = 0;
-            ok = ConvertDecimal(digits, converted);
-            if (ok)
-                value = converted;
+        Extended converted = 0;
+        switch (ParseDecimal(std::string_view(FText.data() + begin, FPos - begin), converted,
+                             static_cast<char>(separator))) {
+        case DecimalStatus::Converted:
+            ok = true;
+            value = converted;
+            break;
+        case DecimalStatus::NotANumber: break;
+        case DecimalStatus::Overflow:
+            // A literal beyond the Extended range overflows as it is read.
+            failure_ = Failure::Fault;
+            faultFlags_ = fpu::kOverflow;
+            return false;
         }
     }
 
@@ -298,12 +408,12 @@ bool TRxMathParser::ReadNumber(Extended& value)
         FPos = saved;
         return false;
     }
-    if (base == 2)
-        value = BinToValue(digits);
-    else if (base == 8)
-        value = OctToValue(digits);
-    else if (base == 16)
-        value = HexToValue(digits);
+    if (base != 10) {
+        std::string_view digits(FText.data() + begin, FPos - begin);
+        value = base == 2 ? BinToValue(digits) : base == 8 ? OctToValue(digits) : HexToValue(digits);
+        if (FaultAfter(value))
+            return false;
+    }
     return true;
 }
 
@@ -363,13 +473,12 @@ bool TRxMathParser::ReadFunctionName(int& index)
         return false;
     const std::size_t available = FText.size() - FPos;
     for (int i = 0; i < kFunctionCount; ++i) {
-        const char* name = FunctionNames[i];
-        const std::size_t length = std::strlen(name);
+        const std::string_view name = kFunctionNameViews[i];
         // The text is upper case already, and the NUL at its end never
         // matches a letter, so this never reads past it.
-        if (length < available && std::memcmp(FText.data() + FPos, name, length) == 0 &&
-            FText[FPos + length] == '(') {
-            FPos += length;
+        if (name[0] == c && name.size() < available &&
+            std::memcmp(FText.data() + FPos, name.data(), name.size()) == 0 && FText[FPos + name.size()] == '(') {
+            FPos += name.size();
             index = i;
             return true;
         }

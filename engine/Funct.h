@@ -3,6 +3,7 @@
 #include "engine/Extended.h"
 #include "engine/ParserError.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,23 +22,33 @@ inline constexpr int kMaxNesting = 10000;
 inline constexpr int kNestingOnCallerStack = 200;
 
 // Recursive-descent parser over the prepared text, one per evaluation.
+//
+// An error does not unwind the recursion: the level that finds it calls the
+// error hook at once (so the protocol's lines come in the order the errors
+// happen), records the error, and every level above returns straight away;
+// Run raises the recorded error once at the top. The division and function
+// guards replace a recorded error exactly where an exception would have been
+// caught.
 class TRxMathParser {
 public:
     explicit TRxMathParser(const EvalContext& context) : context_(context) {}
 
-    // Prepares the text (upper case, no control characters or blanks, a "0"
-    // before a leading sign, a closing NUL) and returns the value of the sum
-    // it starts with; whatever follows a top-level ")", ",", "<", "=" or ">"
-    // is ignored.
+    // Prepares the text (upper case, no control characters, blanks or
+    // no-break spaces, a "0" before a leading sign, a closing NUL) and
+    // returns the value of the sum it starts with; whatever follows a
+    // top-level ")", ",", "<", "=" or ">" is ignored.
     Extended Run(std::string_view text);
 
     // Values of the prefixed literals' digit strings, formed from the lowest
-    // digit upwards with exact integer powers of the base.
+    // digit upwards with exact integer powers of the base. An overflow is
+    // left in the floating-point status flags.
     static Extended BinToValue(std::string_view digits);
     static Extended OctToValue(std::string_view digits);
     static Extended HexToValue(std::string_view digits);
 
 private:
+    enum class Failure { None, Parser, Fault };
+
     Extended ParseSum();
     Extended ParseProduct();
     Extended ParsePower();
@@ -48,7 +59,17 @@ private:
 
     unsigned char Current() const { return static_cast<unsigned char>(FText[FPos]); }
     unsigned char At(std::size_t pos) const { return static_cast<unsigned char>(FText[pos]); }
-    [[noreturn]] void Fail(ParserErrorId id) const { ParserError(id, context_); }
+
+    bool Failed() const { return failure_ != Failure::None; }
+    // Records a parser error after the hook has written its protocol line.
+    void Fail(ParserErrorId id);
+    // Records a floating-point fault if computing x raised one; the second
+    // form for values of plain long double arithmetic.
+    bool FaultAfter(Extended x);
+    bool ArithmeticFaultAfter(Extended x);
+    // Throws the recorded error.
+    [[noreturn]] void RaiseFailure() const;
+    Extended ParseAll();
     void EnterNesting();
 
     const EvalContext& context_;
@@ -57,6 +78,9 @@ private:
     std::string FText;
     std::size_t FPos = 0;
     int depth_ = 0;
+    Failure failure_ = Failure::None;
+    ParserErrorId failedId_ = ParserErrorId::ErrSyntax;
+    unsigned faultFlags_ = 0;
 };
 
 // The 34 function names, in the order they are tried.
@@ -64,11 +88,17 @@ inline constexpr int kFunctionCount = 34;
 extern const char* const FunctionNames[kFunctionCount];
 
 // Computes function number index (of FunctionNames) on x. Argument checks
-// raise through ParserError; floating-point faults are left in the status
-// flags for the caller's guard.
+// raise through ParserError; floating-point faults (also the magnitudes that
+// no 64-bit integer holds) are left in the status flags for the caller's
+// guard, which reads them with fpu::FaultsAfter on the result.
 Extended ComputeFunction(int index, Extended x, const EvalContext& context);
 
-// FACT: the product 2*3*...*n with n = |x| rounded to the nearest integer.
+// The same without raising: a refused argument sets refusal (the error the
+// check would raise) and returns 0.
+Extended TryComputeFunction(int index, Extended x, const EvalContext& context, std::optional<ParserErrorId>& refusal);
+
+// FACT: the product 2*3*...*n with n = |x| rounded to the nearest integer;
+// 0! is 1. Faults are left in the status flags, as above.
 Extended Factorial(Extended x);
 
 // base ^ exponent as the "^" operator computes it.

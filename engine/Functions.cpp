@@ -2,8 +2,9 @@
 
 #include "engine/FloatFault.h"
 
-#include <climits>
+#include <cfenv>
 #include <cmath>
+#include <optional>
 
 const char* const FunctionNames[kFunctionCount] = {
     "ATAN", "COS", "SIN", "TAN", "ABS", "EXP", "LN", "LOG", "SQRT", "SQR", "INT", "FRAC",
@@ -38,19 +39,24 @@ Extended Sin(Extended a) { return std::fabs(a) >= kTwoPow63 ? 0.0L : std::sin(a)
 Extended Cos(Extended a) { return std::fabs(a) >= kTwoPow63 ? 0.0L : std::cos(a); }
 
 // Rounding through a 64-bit signed integer: magnitudes it cannot hold are an
-// invalid operation.
-long long ToInt64Nearest(Extended x)
+// invalid operation, left in the status flags like every other fault of a
+// function for the caller's guard to see.
+Extended ToInt64Nearest(Extended x)
 {
-    if (!(std::fabs(x) < kTwoPow63))
-        fpu::RaiseFault(FloatFaultKind::Invalid);
-    return std::llrint(x);
+    if (!(std::fabs(x) < kTwoPow63)) {
+        std::feraiseexcept(FE_INVALID);
+        return 0;
+    }
+    return static_cast<Extended>(std::llrint(x));
 }
 
-long long ToInt64Truncated(Extended x)
+Extended ToInt64Truncated(Extended x)
 {
-    if (!(std::fabs(x) < kTwoPow63))
-        fpu::RaiseFault(FloatFaultKind::Invalid);
-    return static_cast<long long>(x);
+    if (!(std::fabs(x) < kTwoPow63)) {
+        std::feraiseexcept(FE_INVALID);
+        return 0;
+    }
+    return static_cast<Extended>(static_cast<long long>(x));
 }
 
 // ln(1 + y), accurate for small y.
@@ -86,22 +92,35 @@ Extended Power(Extended base, Extended exponent)
 
 Extended Factorial(Extended x)
 {
-    const Extended n = static_cast<Extended>(ToInt64Nearest(std::fabs(x)));
+    const Extended n = ToInt64Nearest(std::fabs(x));
     if (n > 1) {
         Extended i = 1;
         Extended r = 1;
         do {
             i = i + 1;
-            r = fpu::Check(r * i);
-        } while (i != n);
+            r = r * i;
+        } while (i != n && !std::isinf(r)); // 1755! overflows: no need to go on
         return r;
     }
     // 0! = 1 as for every other natural number.
     return 1;
 }
 
-Extended ComputeFunction(int index, Extended x, const EvalContext& c)
+Extended ComputeFunction(int index, Extended x, const EvalContext& context)
 {
+    std::optional<ParserErrorId> refusal;
+    Extended result = TryComputeFunction(index, x, context, refusal);
+    if (refusal)
+        ParserError(*refusal, context);
+    return result;
+}
+
+Extended TryComputeFunction(int index, Extended x, const EvalContext& c, std::optional<ParserErrorId>& refusal)
+{
+    auto refuse = [&refusal](ParserErrorId id) {
+        refusal = id;
+        return 0.0L;
+    };
     switch (index) {
     case fATAN: return FromRad(std::atan(x), c);
     case fCOS: return Cos(ToRad(x, c));
@@ -109,35 +128,35 @@ Extended ComputeFunction(int index, Extended x, const EvalContext& c)
     case fTAN: {
         Extended a = ToRad(x, c);
         if (Cos(a) == 0)
-            ParserError(ParserErrorId::ErrDivZero, c);
+            return refuse(ParserErrorId::ErrDivZero);
         return std::tan(a);
     }
     case fABS: return std::fabs(x);
     case fEXP: return std::exp(x);
     case fLN:
         if (x <= 0)
-            ParserError(ParserErrorId::ErrLogArg, c);
+            return refuse(ParserErrorId::ErrLogArg);
         return std::log(x);
     case fLOG:
         if (x <= 0)
-            ParserError(ParserErrorId::ErrLogArg, c);
+            return refuse(ParserErrorId::ErrLogArg);
         return std::log(x) / std::log(10.0L);
     case fSQRT:
         if (x < 0)
-            ParserError(ParserErrorId::ErrSqrtArg, c);
+            return refuse(ParserErrorId::ErrSqrtArg);
         return std::sqrt(x);
     case fSQR: return x * x;
     case fINT:
-    case fROUND: return static_cast<Extended>(ToInt64Nearest(x));
+    case fROUND: return ToInt64Nearest(x);
     case fFRAC: return x - std::trunc(x);
-    case fTRUNC: return static_cast<Extended>(ToInt64Truncated(x));
+    case fTRUNC: return ToInt64Truncated(x);
     case fASIN: return FromRad(std::atan2(x, std::sqrt(1 - x * x)), c);
     case fACOS: return FromRad(std::atan2(std::sqrt(1 - x * x), x), c);
     case fSIGN: return x > 0 ? 1.0L : x < 0 ? -1.0L : x;
     case fCOTAN: {
         Extended a = ToRad(x, c);
         if (Sin(a) == 0)
-            ParserError(ParserErrorId::ErrDivZero, c);
+            return refuse(ParserErrorId::ErrDivZero);
         return 1 / std::tan(a);
     }
     case fCH: {
@@ -190,14 +209,14 @@ Extended ComputeFunction(int index, Extended x, const EvalContext& c)
         Extended a = ToRad(x, c);
         Extended cosine = Cos(a);
         if (cosine == 0)
-            ParserError(ParserErrorId::ErrDivZero, c);
+            return refuse(ParserErrorId::ErrDivZero);
         return 1 / cosine;
     }
     case fCOSEC: {
         Extended a = ToRad(x, c);
         Extended sine = Sin(a);
         if (sine == 0)
-            ParserError(ParserErrorId::ErrDivZero, c);
+            return refuse(ParserErrorId::ErrDivZero);
         return 1 / sine;
     }
     case fGRAD: return c.degreeMode ? x * kGradToRad * kRadToDeg : x * kPi / 200;
@@ -205,5 +224,6 @@ Extended ComputeFunction(int index, Extended x, const EvalContext& c)
     case fCEILS: return x * 9 / 5 + 32;
     default: break;
     }
-    ParserError(ParserErrorId::ErrSyntax, c);
+    std::feraiseexcept(FE_INVALID); // no such function
+    return 0;
 }

@@ -2,11 +2,13 @@
 
 std::string StripSpaces(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-        if (c != ' ' && c != '\xA0')
-            out += c;
+    std::string out(text.size(), '\0');
+    std::size_t n = 0;
+    for (char c : text) {
+        out[n] = c;
+        n += c != ' ' && c != '\xA0';
+    }
+    out.resize(n);
     return out;
 }
 

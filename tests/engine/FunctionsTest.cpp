@@ -122,3 +122,25 @@ TEST(Functions, ProductsAreFormedInTheOrderWritten)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Functions, ComputeFunctionRaisesRefusalsAndLeavesFaultsInTheFlags)
+{
+    EvalContext context;
+    int lines = 0;
+    context.beforeParserError = [&lines] { ++lines; };
+    EXPECT_THROW(ComputeFunction(6 /* LN */, 0, context), ERxParserError);
+    EXPECT_EQ(lines, 1);
+    fpu::ClearFaults();
+    Extended overflowed = ComputeFunction(5 /* EXP */, 20000, context);
+    EXPECT_TRUE(fpu::FaultsAfter(overflowed) & fpu::kOverflow);
+    fpu::ClearFaults();
+    EXPECT_EQ(Factorial(0), 1);
+    EXPECT_EQ(Factorial(-4.4L), 24);
+    Extended tooBig = Factorial(1e19L);
+    EXPECT_TRUE(fpu::FaultsAfter(tooBig) & fpu::kInvalid);
+    fpu::ClearFaults();
+}
+
+} // namespace
