@@ -106,6 +106,9 @@ QWidget* MakeCombo(bool editable, QWidget* parent)
         // Items enter the list only through the program's commands.
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setCompleter(nullptr);
+        // The edit field's own menu never shows; a right click goes to the
+        // menu of the combo box, or of its parents when it has none.
+        combo->setContextMenuPolicy(Qt::NoContextMenu);
         combo->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
     }
     return combo;

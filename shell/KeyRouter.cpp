@@ -10,7 +10,10 @@
 QAction* FindShortcut(const QMenu* menu, const QKeySequence& key)
 {
     for (QAction* action : menu->actions()) {
-        if (!action->isEnabled())
+        // Qt reports a hidden item as disabled; a hidden item exists to carry
+        // its key, so only a visible item's state counts here (trigger()
+        // still refuses an item that was disabled explicitly).
+        if (action->isVisible() && !action->isEnabled())
             continue;
         if (QMenu* sub = action->menu()) {
             if (QAction* found = FindShortcut(sub, key))

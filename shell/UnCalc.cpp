@@ -193,10 +193,12 @@ void TForm1::AppendProtocolLine(const QString& line)
     document->setUndoRedoEnabled(false);
     QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);
-    const bool empty = document->isEmpty();
-    if (!empty)
+    // One edit block: the new paragraph is laid out once.
+    cursor.beginEditBlock();
+    if (!document->isEmpty())
         cursor.insertBlock();
     cursor.insertText(line);
+    cursor.endEditBlock();
     document->setUndoRedoEnabled(true);
     M1->setTextCursor(cursor);
 }
