@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb and writes PNGs of what a user sees:
+# the three size modes, the complex-number view, the strip shown while
+# another application is active, the open main menu and the contact dialog.
+#
+#   scripts/screenshot.sh [build-dir] [out-dir]
+#
+# Defaults: build-dir "build" (built if needed), out-dir "<build-dir>/screenshots".
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+out=${2:-$build/screenshots}
+
+need=()
+command -v Xvfb >/dev/null || need+=(xvfb)
+command -v xdotool >/dev/null || need+=(xdotool)
+command -v import >/dev/null || need+=(imagemagick)
+command -v xwininfo >/dev/null || need+=(x11-utils)
+if [ ${#need[@]} -gt 0 ]; then
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -q >/dev/null
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${need[@]}" >/dev/null
+fi
+
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$build" --target quillar -- --quiet
+program="$build/shell/quillar"
+
+display=
+for n in $(seq 70 99); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+quillar=
+cleanup() {
+  [ -n "$quillar" ] && kill "$quillar" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+mkdir -p "$out"
+XDG_RUNTIME_DIR=$runtime "$program" >"$out/program.log" 2>&1 &
+quillar=$!
+window=$(xdotool search --sync --onlyvisible --name '^Квиллар$' | head -1)
+root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+
+settle() { sleep 0.6; }
+activate() { xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"; settle; }
+shot() { import -window "$window" "$out/$1.png"; }
+# What lies over the window (menus, dialogs) is cut from the whole screen.
+screen_shot() { import -window root "$out/$1.png"; convert "$out/$1.png" -trim +repage "$out/$1.png"; }
+# Moves the mouse over a point of the window (the status bar shows its hint).
+hover() { xdotool mousemove --window "$window" "$1" "$2"; settle; }
+
+activate
+hover 150 300
+shot medium
+xdotool key ctrl+F4; settle
+hover 400 300
+shot maximum
+# The complex-number panel in the view area: choose "Комплексы", show again.
+xdotool mousemove --window "$window" 485 64 click 1; settle
+xdotool key ctrl+F4; settle
+hover 500 330
+shot complex
+xdotool mousemove --window "$window" 485 32 click 1; settle
+xdotool key ctrl+F2; settle
+shot minimum
+xdotool key ctrl+F3; settle
+
+# Another window takes the focus: the program shrinks to its expression line.
+xdotool windowfocus "$root" 2>/dev/null || true
+settle
+shot inactive
+activate
+
+# The main menu on the window's background, left of the memory group.
+xdotool mousemove --window "$window" 3 44 click 3
+settle
+screen_shot menu
+xdotool key Escape; settle
+
+# The contact dialog, from the help submenu of the main menu.
+xdotool mousemove --window "$window" 3 44 click 3
+settle
+for _ in $(seq 14); do xdotool key Down; done
+xdotool key Right Down Down Return
+about=$(xdotool search --sync --onlyvisible --name '^Контактная информация$' | head -1)
+sleep 1.5
+import -window "$about" "$out/contact.png"
+xdotool key Escape; settle
+
+echo "$out"
+ls "$out"/*.png
