@@ -72,7 +72,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     QPalette green = SP1->palette();
     green.setColor(QPalette::WindowText, QColor(0x00, 0x80, 0x00));
     SP1->setPalette(green);
-    SP1->SetBackground(QIcon(QStringLiteral(":/icons/about_background.svg")).pixmap(QSize(369, 145)));
+    SP1->SetBackground(QPixmap(QStringLiteral(":/pictures/about_background.png")));
     SP1->SetLines(Lines());
 
     RxSpeedButton1 = new QToolButton(Panel1);

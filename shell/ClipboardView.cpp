@@ -28,7 +28,17 @@ ClipboardView::ClipboardView(QWidget* parent)
     stack_->addWidget(picture_);
     text_->viewport()->installEventFilter(this);
     picture_->installEventFilter(this);
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &ClipboardView::Refresh);
+    // Reading the clipboard asks its owner for the data; only a view that
+    // can be seen needs it.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        if (isVisible())
+            Refresh();
+    });
+}
+
+void ClipboardView::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
     Refresh();
 }
 

@@ -6,7 +6,8 @@ class QLabel;
 class QPlainTextEdit;
 class QStackedLayout;
 
-// Shows what the clipboard holds, read-only, and follows every change of it:
+// Shows what the clipboard holds, read-only, and follows every change of it
+// while it is shown:
 // text in a scrolling box, a picture as a picture, a note when it is empty
 // or holds something it cannot show. Reports clicks on it.
 class ClipboardView : public QFrame {
@@ -25,6 +26,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QStackedLayout* stack_;

@@ -63,7 +63,7 @@ struct ControlSpec {
     FontStyle font;
     CursorId cursor;
     int helpContext;
-    const char* icon;         // resource name under :/icons, without ".svg"
+    const char* icon;         // picture under :/pictures, without ".png"
     unsigned flags;
 };
 

@@ -2,11 +2,27 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
+
+#ifdef Q_OS_WIN
+#include <QLocalServer>
+#include <QLocalSocket>
+#else
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -18,11 +34,54 @@ QString DefaultFolder()
 #ifdef Q_OS_WIN
     return QDir::tempPath();
 #else
-    // Per-user and private (mode 0700), so no other user can reach the socket
+    // Per-user and private (mode 0700): no other user can reach the socket
     // or take the name.
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 #endif
 }
+
+#ifndef Q_OS_WIN
+
+bool FillAddress(const QString& path, sockaddr_un& address)
+{
+    const QByteArray bytes = QFile::encodeName(path);
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (bytes.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, bytes.constData(), static_cast<size_t>(bytes.size()));
+    return true;
+}
+
+// Reads up to a newline or until the deadline; what arrived.
+QByteArray ReadLine(int fd, QDeadlineTimer deadline)
+{
+    QByteArray line;
+    while (!line.endsWith('\n') && line.size() < 64 && !deadline.hasExpired()) {
+        pollfd wait{fd, POLLIN, 0};
+        if (::poll(&wait, 1, static_cast<int>(qMax<qint64>(1, deadline.remainingTime()))) <= 0)
+            break;
+        char chunk[64];
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got <= 0)
+            break;
+        line.append(chunk, got);
+    }
+    return line;
+}
+
+void WriteAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::send(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done), MSG_NOSIGNAL);
+        if (put <= 0)
+            return;
+        done += put;
+    }
+}
+
+#endif
 
 } // namespace
 
@@ -42,7 +101,15 @@ SingleInstance::SingleInstance(const QString& title, QString folder, QObject* pa
     lock_->setStaleLockTime(0);
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+#ifndef Q_OS_WIN
+    if (listener_ >= 0) {
+        ::close(listener_);
+        ::unlink(QFile::encodeName(serverName_).constData());
+    }
+#endif
+}
 
 bool SingleInstance::Claim()
 {
@@ -54,13 +121,16 @@ bool SingleInstance::Claim()
     return false;
 }
 
-void SingleInstance::Listen()
+#ifdef Q_OS_WIN
+
+bool SingleInstance::Listen()
 {
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    // We hold the lock, so a socket of that name was left by a copy that died.
+    // We hold the lock, so a server of that name was left by a copy that died.
     QLocalServer::removeServer(serverName_);
-    server_->listen(serverName_);
+    if (!server_->listen(serverName_))
+        return false;
     connect(server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* peer = server_->nextPendingConnection()) {
             connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
@@ -76,6 +146,7 @@ void SingleInstance::Listen()
             });
         }
     });
+    return true;
 }
 
 bool SingleInstance::AskFirstCopy() const
@@ -96,3 +167,90 @@ bool SingleInstance::AskFirstCopy() const
     }
     return false;
 }
+
+#else
+
+bool SingleInstance::Listen()
+{
+    sockaddr_un address;
+    if (!FillAddress(serverName_, address))
+        return false;
+    listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listener_ < 0)
+        return false;
+    // We hold the lock, so a socket of that name was left by a copy that died.
+    ::unlink(address.sun_path);
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        || ::chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(listener_, 4) != 0) {
+        ::close(listener_);
+        listener_ = -1;
+        return false;
+    }
+    notifier_ = new QSocketNotifier(listener_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] {
+        const int peer = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (peer >= 0)
+            Serve(peer);
+    });
+    return true;
+}
+
+void SingleInstance::Serve(int peer)
+{
+    // The request is read as it arrives, without blocking the window; a
+    // peer that says nothing within a second is dropped.
+    ::fcntl(peer, F_SETFL, ::fcntl(peer, F_GETFL) | O_NONBLOCK);
+    auto* reader = new QSocketNotifier(peer, QSocketNotifier::Read, this);
+    auto* request = new QByteArray;
+    auto* patience = new QTimer(reader);
+    patience->setSingleShot(true);
+    auto finish = [reader, request, patience, peer] {
+        patience->stop();
+        reader->setEnabled(false);
+        reader->deleteLater();
+        delete request;
+        ::close(peer);
+    };
+    connect(patience, &QTimer::timeout, reader, finish);
+    patience->start(1000);
+    connect(reader, &QSocketNotifier::activated, this, [this, peer, request, finish] {
+        char chunk[64];
+        const ssize_t got = ::read(peer, chunk, sizeof chunk);
+        if (got < 0 && errno == EAGAIN)
+            return;
+        if (got > 0)
+            request->append(chunk, got);
+        if (got > 0 && !request->endsWith('\n') && request->size() < 64)
+            return;
+        if (*request == kActivate) {
+            emit activationRequested();
+            WriteAll(peer, kDone);
+        }
+        finish();
+    });
+}
+
+bool SingleInstance::AskFirstCopy() const
+{
+    sockaddr_un address;
+    if (!FillAddress(serverName_, address))
+        return false;
+    // The first copy may still be starting: try for a few seconds.
+    QDeadlineTimer deadline(3000);
+    while (!deadline.hasExpired()) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return false;
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+            WriteAll(fd, kActivate);
+            const bool done = ReadLine(fd, deadline) == kDone;
+            ::close(fd);
+            return done;
+        }
+        ::close(fd);
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+#endif

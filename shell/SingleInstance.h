@@ -5,18 +5,21 @@
 
 #include <memory>
 
-class QLocalServer;
 class QLockFile;
+class QSocketNotifier;
+class QLocalServer;
 
 // Keeps one copy of the program per user. The first copy holds a lock file and
 // listens on a local socket named after the application title, reachable only
 // by the same user; a later copy finds the lock taken, asks the first copy to
 // come to the front and ends. A lock left by a copy that died is taken over.
+//
+// The request is the line "activate\n"; the first copy answers "ok\n".
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // The socket name and lock file live in folder (default: the user's
-    // runtime folder).
+    // The socket and the lock file live in folder (default: the user's
+    // private runtime folder).
     explicit SingleInstance(const QString& title, QString folder = QString(), QObject* parent = nullptr);
     ~SingleInstance() override;
 
@@ -31,10 +34,16 @@ signals:
     void activationRequested();
 
 private:
+    bool Listen();
     bool AskFirstCopy() const;
-    void Listen();
 
     QString serverName_;
     std::unique_ptr<QLockFile> lock_;
+#ifdef Q_OS_WIN
     QLocalServer* server_ = nullptr;
+#else
+    void Serve(int peer);
+    int listener_ = -1;
+    QSocketNotifier* notifier_ = nullptr;
+#endif
 };

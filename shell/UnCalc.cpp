@@ -59,7 +59,7 @@ TForm1::TForm1(Platform& platform, Options options)
     InitWindowResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kAppTitle);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/quillar.svg")));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/quillar.png")));
     setFont(WindowFont());
     setFixedSize(ModeClientSize(SizeMode::Medium));
 

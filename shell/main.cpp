@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     ChooseWindowPlatform(argc, argv);
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("quillar"));
-    application.setWindowIcon(QIcon(QStringLiteral(":/icons/quillar.svg")));
+    application.setWindowIcon(QIcon(QStringLiteral(":/pictures/quillar.png")));
     // The raised three-dimensional buttons of the design.
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
         QApplication::setStyle(style);

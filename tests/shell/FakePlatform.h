@@ -109,11 +109,11 @@ private:
         shown.push_back({kind, text, helpContext});
     }
     template <class T>
-    static T Take(std::deque<T>& queue, T fallback)
+    static T Take(std::deque<T>& queue, const T& fallback)
     {
         if (queue.empty())
             return fallback;
-        T value = queue.front();
+        T value = std::move(queue.front());
         queue.pop_front();
         return value;
     }
