@@ -4,7 +4,7 @@
 QUILLAR_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6 libx11-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
   xvfb xauth x11-utils
   fonts-dejavu-core fonts-liberation fonts-comic-neue
   time
