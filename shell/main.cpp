@@ -16,7 +16,6 @@ int main(int argc, char** argv)
     ChooseWindowPlatform(argc, argv);
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("quillar"));
-    application.setWindowIcon(QIcon(QStringLiteral(":/pictures/quillar.png")));
     // The raised three-dimensional buttons of the design.
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
         QApplication::setStyle(style);
@@ -32,5 +31,7 @@ int main(int argc, char** argv)
     };
     form.SetAboutBox(aboutBox);
     form.show();
+    // The application's icon (the About box shows it) is the window's.
+    application.setWindowIcon(form.windowIcon());
     return application.exec();
 }
