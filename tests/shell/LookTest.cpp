@@ -1,6 +1,7 @@
 #include "tests/shell/WindowTest.h"
 
 #include "shell/Cursors.h"
+#include "shell/SymbolFace.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,4 +104,11 @@ TEST_F(LookTest, FontsAndPicturesComeFromTheInstalledSet)
         EXPECT_TRUE(drawn) << button->objectName().toStdString();
     }
     EXPECT_EQ(pictures, 15);
+}
+
+TEST(SymbolFaceTest, FieldNamesOfThePolarFormReadAsGreek)
+{
+    EXPECT_EQ(SymbolFaceText(QStringLiteral("r1 =")), QString::fromUtf8("ρ1 ="));
+    EXPECT_EQ(SymbolFaceText(QStringLiteral("j =")), QString::fromUtf8("φ ="));
+    EXPECT_EQ(SymbolFaceText(QStringLiteral("A1 =")), QStringLiteral("A1 ="));
 }
