@@ -1,5 +1,7 @@
 // Every command handler, connected to its controls and menu items by name.
 // Each subsystem adds its rows to its own section of the table.
+#include "shell/Bindings.h"
+
 #include "shell/UnCalc.h"
 
 #include "shell/About.h"
@@ -13,21 +15,6 @@
 #include <QRadioButton>
 
 namespace {
-
-enum class Event {
-    Click,        // button, menu item; a check box on every change of state,
-                  // a radio button when it becomes checked
-    DblClick,     // double click on the control's own background
-    MouseMove,    // mouse movement over the status bar
-    TopClick,     // upper half of a spin button
-    BottomClick,  // lower half of a spin button
-};
-
-struct Binding {
-    const char* control;  // object name; "Form1" is the window itself
-    Event event;
-    void (TForm1::*handler)();
-};
 
 const Binding kBindings[] = {
     // Main window, size modes and status bar
@@ -86,7 +73,18 @@ private:
 
 void TForm1::ConnectHandlers()
 {
-    for (const Binding& binding : kBindings) {
+    ConnectBindings(kBindings);
+    ConnectSessionHandlers();
+    ConnectFunctionHandlers();
+    ConnectMemoryHandlers();
+    ConnectComplexHandlers();
+    ConnectProtocolHandlers();
+    ConnectSettingsHandlers();
+}
+
+void TForm1::ConnectBindings(std::span<const Binding> bindings)
+{
+    for (const Binding& binding : bindings) {
         const QString name = QString::fromLatin1(binding.control);
         QObject* target = name == objectName() ? static_cast<QObject*>(this) : nullptr;
         if (!target)

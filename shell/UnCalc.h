@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/Extended.h"
+#include "engine/ParserError.h"
+#include "engine/Separators.h"
+#include "session/LineModel.h"
 #include "shell/Platform.h"
 
 #include <QDate>
@@ -9,7 +13,10 @@
 
 #include <functional>
 #include <memory>
+#include <span>
+#include <string>
 
+struct Binding;
 class ClipboardView;
 class HintTracker;
 class KeyRouter;
@@ -81,6 +88,127 @@ public:
 
     // Today's date for the status texts; tests replace it.
     std::function<QDate()> Today = [] { return QDate::currentDate(); };
+
+    // ---- Expression line, evaluation and result format (session/) --------
+
+    // The picture every result is written with (IsExpFmt builds it).
+    std::string ResultFormat = "0.######";
+    // Expression being evaluated + " = ", for the protocol's lines.
+    QString ProtocolHead;
+    // The expression line before the last command that changed it.
+    QString UndoText;
+    // Angle unit of the engine: true for degrees.
+    bool DegreeMode = false;
+
+    // The engine's view of the window: angle mode, the locale's decimal
+    // separator, and the error hook that writes the protocol's error line.
+    EvalContext EngineContext();
+    // Evaluate with that context (the text converted to Windows-1251).
+    Extended EvaluateText(const QString& text);
+    // FormatResult with ResultFormat and the locale's separators.
+    QString FormatValue(Extended value) const;
+    // The locale's decimal and thousands separators.
+    Separators LocaleSeparators() const;
+    void IsExpFmt();
+
+    // The expression line as the editing rules see it (session/LineModel.h):
+    // text, selection start and length. The line keeps its selection while
+    // another control has the focus.
+    LineState Line() const;
+    // Writes text and selection back; the focus does not move.
+    void SetLine(const LineState& line);
+    // The line is empty or ends in a blank, "(", "*", "+", "-", "/" or "^".
+    bool IsInsert() const;
+    // Makes the line keep its selection when it loses the focus.
+    void KeepLineSelection();
+
+    void SB6Click();             // "=" and Enter
+    void ExecForm();
+    bool VerifeCB1() const;
+    void CB1DropDown();
+    void RxSpeedButton19Click(); // clear the history
+    void RxSpeedButton9Click();  // clear all
+    void SB1Click();  void SB2Click();  void SB3Click();  void SB4Click();  void SB5Click();
+    void SB7Click();  void SB8Click();  void SB9Click();  void SB10Click(); void SB11Click();
+    void SB12Click(); void SB13Click(); void SB14Click(); void SB15Click(); void SB16Click();
+    void SB17Click(); void RS20Click(); void RS34Click();
+    void RS16Click();            // clear the line
+    void RS15Click();            // delete left
+    void RxSB9Click();           // wrap in parentheses
+    void RxSB7Click();           // undo
+    // InsertFactor rule for constants, factors and prefixes (caller takes
+    // the undo snapshot).
+    void InsertFactor(const QString& value);
+    void RSB1TopClick();
+    void RSB1BottomClick();
+    void ChB1Click(); void ChB2Click(); void ChB3Click(); void ChB4Click();
+    void ChB5Click(); void ChB6Click(); void ChB7Click();
+    void RB1Click(); void RB2Click(); void RB5Click(); void RB6Click();
+    // Saving the settings at close: set by RB1/RB2 and by IsSetup.
+    bool SaveSettings = true;
+
+    // ---- Function insertion, quick functions, radix commands, reference
+    //      lists (session/ and memory/) ---------------------------------------
+
+    void CB3DblClick();
+    void N25Click();
+    void N117Click();
+    void RS7Click(); void RS10Click(); void RS12Click(); void RS14Click();
+    void RS6Click(); void RS8Click(); void RS35Click(); void RS13Click();
+    void RxSpeedButton22Click(); // BIN
+    void RxSpeedButton23Click(); // OCT
+    void RxSpeedButton24Click(); // HEX
+    void RS21Click();            // constants
+    void RxSpeedButton25Click(); // unit conversions (button)
+    void N102Click();            // unit conversions (menu)
+    void RS11Click();            // decimal prefixes (button)
+    void N101Click();            // decimal prefixes (menu)
+    void InsertConstant(char selector);
+    void InsertRod(char selector);
+    void InsertMega(char selector);
+
+    // ---- Memory list, statistics and data files (memory/) ---------------
+
+    void RxSpeedButton32Click(); // X->M
+    void RxSpeedButton33Click(); // M->X
+    void RxSpeedButton1Click();  // MC
+    void RxSpeedButton17Click(); // LMC
+    void N104Click();            // memory text to the clipboard
+    void IsMem();
+    void State(char selector);
+    void RxSpeedButton6Click();  // statistics menu (button)
+    void N105Click();            // statistics menu (Ctrl+S)
+    void RxSpeedButton28Click(); // load a data file
+    void RxSpeedButton29Click(); // save the memory list
+    void RSPB7Click();           // create a data file
+
+    // ---- Protocol window and clipboard (protocol/) ------------------------
+
+    void RB3Click(); void RB4Click();
+    void RxSpeedButton2Click();  // save
+    void RSPB8Click();           // open
+    void RxSpeedButton3Click();  // print
+    void RxSpeedButton4Click();  // copy
+    void RxSpeedButton5Click();  // clear
+    void N114Click();            // undo
+    void N110Click();            // font
+    void N27Click();             // copy to the expression line
+    void RxSpeedButton30Click(); // copy the expression line
+    void RxSpeedButton31Click(); // paste into the expression line
+    void N29Click();             // paste into the protocol
+
+    // ---- Complex-number panel (complex/) ------------------------------------
+
+    void RB7Click();
+    void RSp13Click(); void RSp14Click();
+    void RSp6Click(); void RSp7Click(); void RSp10Click(); void RSp8Click();
+    void RSp12Click(); void RSp11Click();
+    void Perevod();
+    void Transport();
+
+    // ---- Settings file (shell/) ----------------------------------------------
+
+    void IsSetup();
 
     // ---- Main window, size modes and status bar (shell/) -----------------
 
@@ -393,6 +521,17 @@ private:
     void BuildControls();
     void BuildMenus();
     void ConnectHandlers();
+    // Each subsystem connects its own handlers (its Bindings table and any
+    // event that needs more than a click) in its folder.
+    void ConnectSessionHandlers();
+    void ConnectFunctionHandlers();
+    void ConnectMemoryHandlers();
+    void ConnectComplexHandlers();
+    void ConnectProtocolHandlers();
+    void ConnectSettingsHandlers();
+public:
+    void ConnectBindings(std::span<const Binding> bindings);
+private:
     void AttachContextMenus();
     void SetSizeMode(SizeMode mode);
     QSize ModeClientSize(SizeMode mode) const;

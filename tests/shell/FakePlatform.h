@@ -113,8 +113,11 @@ private:
     {
         if (queue.empty())
             return fallback;
-        T value = std::move(queue.front());
-        queue.pop_front();
-        return value;
+        // Pops after the return value has been built from the front.
+        struct PopFront {
+            std::deque<T>& queue;
+            ~PopFront() { queue.pop_front(); }
+        } pop{queue};
+        return std::move(queue.front());
     }
 };

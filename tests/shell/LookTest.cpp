@@ -74,8 +74,9 @@ TEST_F(LookTest, CursorsGoToExactlyTheListedControls)
         EXPECT_NE(form->findChild<QWidget*>(name)->cursor().shape(), Qt::BitmapCursor) << name;
     // No other control of the window carries a program cursor.
     for (QWidget* control : form->findChildren<QWidget*>()) {
-        if (control->property(kCursorProperty).isValid())
+        if (control->property(kCursorProperty).isValid()) {
             EXPECT_TRUE(named.contains(control->objectName())) << control->objectName().toStdString();
+        }
     }
 }
 

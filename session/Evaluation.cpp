@@ -1,0 +1,55 @@
+// Evaluation through the engine as the window does it, and the picture of
+// the results.
+#include "shell/UnCalc.h"
+
+#include "engine/Funct.h"
+#include "session/ResultFormat.h"
+#include "shell/TextCodec.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLocale>
+#include <QTextEdit>
+
+Separators TForm1::LocaleSeparators() const
+{
+    const QLocale locale;
+    Separators separators;
+    separators.decimal = SeparatorFromUtf8(locale.decimalPoint().toStdString(), '.');
+    separators.thousands = SeparatorFromUtf8(locale.groupSeparator().toStdString(), ',');
+    return separators;
+}
+
+EvalContext TForm1::EngineContext()
+{
+    EvalContext context;
+    context.degreeMode = DegreeMode;
+    context.decimalSeparator = LocaleSeparators().decimal;
+    // A bad expression leaves its mark in the protocol before the error is
+    // shown: the pending head and "Ошибка".
+    context.beforeParserError = [this] {
+        if (!ChB3->isChecked())
+            return;
+        if (M1->isVisible())
+            M1->setFocus(Qt::OtherFocusReason);
+        AppendProtocolLine(ProtocolHead + QStringLiteral("Ошибка"));
+        CB1->setFocus(Qt::OtherFocusReason);
+    };
+    return context;
+}
+
+Extended TForm1::EvaluateText(const QString& text)
+{
+    return Evaluate(ToCp1251(text), EngineContext());
+}
+
+QString TForm1::FormatValue(Extended value) const
+{
+    return ToQString(FormatResult(value, ResultFormat, LocaleSeparators()));
+}
+
+void TForm1::IsExpFmt()
+{
+    ResultFormat = BuildResultFormat(ChB7->isChecked(), RL2->text().toInt(), ChB5->isChecked());
+}
