@@ -146,6 +146,18 @@ public:
     void RB1Click(); void RB2Click(); void RB5Click(); void RB6Click();
     // Saving the settings at close: set by RB1/RB2 and by IsSetup.
     bool SaveSettings = true;
+    // A character typed into the expression line: Enter evaluates, Escape
+    // clears, a blank wraps in brackets; Key becomes 0 when it is used up.
+    void CB1KeyPress(QChar& Key);
+    // Whether the line takes what is dragged from Source (a list).
+    bool CB1DragOver(const QWidget* Source) const;
+    // Text dropped from a list: a memory number or the current function.
+    void CB1DragDrop(const QString& S);
+    // Evaluates a selection of the line: an error writes no protocol line.
+    Extended EvaluateSelection(const QString& text);
+    // The history list of CB1 (its drop-down items).
+    class HistoryList* History = nullptr;
+    void TypeKeypad(char16_t key);
 
     // ---- Function insertion, quick functions, radix commands, reference
     //      lists (session/ and memory/) ---------------------------------------
@@ -166,6 +178,23 @@ public:
     void InsertConstant(char selector);
     void InsertRod(char selector);
     void InsertMega(char selector);
+    // Enter in the function list inserts its function; Key becomes 0.
+    void CB3KeyPress(QChar& Key);
+    // The items of the function menu PM9: each selects its function in CB3
+    // and inserts it (Exp2 runs Exp1Click).
+    void Abs1Click(); void Exp1Click(); void Sqr1Click(); void Sqrt1Click(); void Fact1Click();
+    void Sign1Click(); void Cos1Click(); void Sin1Click(); void Tan1Click(); void CoTan1Click();
+    void Sec1Click(); void CoSec1Click(); void ACos1Click(); void ASin1Click(); void ATan1Click();
+    void Ch1Click(); void Sh1Click(); void Th1Click(); void Cth1Click(); void ACh1Click();
+    void ASh1Click(); void ATh1Click(); void Ln1Click(); void Log1Click(); void Log21Click();
+    void Deg1Click(); void Rad1Click(); void Grad1Click(); void Fahr1Click(); void Ceils1Click();
+    void Round1Click(); void Int1Click(); void Trunc1Click(); void Frac1Click();
+    // Steps the commands above share.
+    void InsertFunctionAt(int index);
+    void QuickFunction(const QString& prefix);
+    void ConvertRadix(std::string (*writer)(Extended), const QString& emptyMessage);
+    void PopUpAt(QMenu* menu, int dx, int dy);
+    void InsertReference(const struct ReferenceTable& table, char selector);
 
     // ---- Memory list, statistics and data files (memory/) ---------------
 
