@@ -234,6 +234,17 @@ public:
     void RSp12Click(); void RSp11Click();
     void Perevod();
     void Transport();
+    void E1KeyPress(QChar key);                           // Enter: to E2
+    void E2KeyPress(QChar key);                           // Enter: compute
+    void E2KeyDown(int key, Qt::KeyboardModifiers shift); // Ctrl+Tab: to E1
+    // Steps the panel's commands share.
+    void ComplexOperation(char sign);
+    void ComplexFormSwitch(bool algebraic);
+    void ShowComplexNumber(Extended first, Extended second);
+    void SetComplexCaptions(bool pending);
+    QString ComplexDisplayText() const;
+    void LogComplexLine(const QString& line);
+    void FocusComplexField(QLineEdit* field);
 
     // ---- Settings file (shell/) ----------------------------------------------
 
@@ -285,7 +296,13 @@ public:
 
     bool AlgebraicForm = true;
     bool OperationPending = false;
+    // '+', '-', '*' or '/' while pending; a blank after "=" or "Очистить".
+    char PendingOperation = ' ';
     QString FirstOperandText;
+    // The first operand from its operation button to "=", then the result;
+    // rectangular and polar (degrees). Only the current form's pair is set.
+    Extended FirstRe = 0, FirstIm = 0, FirstModulus = 0, FirstAngle = 0;
+    Extended SecondRe = 0, SecondIm = 0, SecondModulus = 0, SecondAngle = 0;
 
     // ---- Controls: main window frame --------------------------------------
 
