@@ -78,7 +78,9 @@ StatisticsResult StatisticsAccumulator::Result() const
         r.a = fpu::Check(r.m3 / (sigma * (sigma * sigma)));
         r.E = fpu::Check(r.m4 / ((sigma * sigma) * (sigma * sigma)) - 3);
     } else {
+        // m2 is the variance by another name; it stays equal to Dx.
         r.Dx = 0;
+        r.m2 = 0;
         r.Sigma = 0;
         r.a = 0;
         r.E = 0;

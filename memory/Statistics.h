@@ -21,8 +21,8 @@ struct StatisticsResult {
     Extended m2 = 0, m3 = 0, m4 = 0;  // central moments
     Extended a = 0;   // asymmetry
     Extended E = 0;   // excess
-    // Dx came out zero or, by rounding, below zero: Dx, б, a and E are then
-    // zero and their protocol labels get the zero-spread note.
+    // Dx came out zero or, by rounding, below zero: Dx, m2, б, a and E are
+    // then zero and their protocol labels get the zero-spread note.
     bool zeroSpread = false;
 };
 

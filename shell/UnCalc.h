@@ -210,6 +210,15 @@ public:
     void RxSpeedButton28Click(); // load a data file
     void RxSpeedButton29Click(); // save the memory list
     void RSPB7Click();           // create a data file
+    // The statistics menu's items; each runs State with its selector.
+    void RxSpeedButton27Click(); void N89Click(); void RxSpeedButton26Click(); void N95Click();
+    void N96Click(); void N411Click(); void Dx1Click(); void N91Click(); void N92Click();
+    void N111Click(); void N112Click(); void N113Click(); void N99Click(); void E3Click();
+    // A character typed into the memory list: Enter runs M->X, any other
+    // becomes a Backspace (key is changed to 8) and the line takes the focus.
+    void CB2KeyPress(QChar& key);
+    // The items of CB2 as texts, in the order of entry.
+    class MemoryListModel* MemoryItems = nullptr;
 
     // ---- Protocol window and clipboard (protocol/) ------------------------
 

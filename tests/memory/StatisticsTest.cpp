@@ -102,19 +102,23 @@ TEST_F(StatisticsTest, MomentsOfAnAsymmetricList)
 
 TEST_F(StatisticsTest, RoundingBelowZeroIsAZeroSpread)
 {
-    // Equal numbers whose variance rounds to a value just below zero; m2 has
-    // the same formula, so its sign shows that the list really goes there.
+    // Equal numbers whose variance rounds to a value just below zero: the
+    // formula over the sums the result reports shows that the list really
+    // goes there.
     for (auto [value, count] : {std::pair{0.1L, 7}, std::pair{0.7L, 5}, std::pair{1.1L, 10}}) {
         const std::vector<Extended> values(count, value);
         const StatisticsResult r = ComputeStatistics(values);
-        ASSERT_LT(r.m2, 0) << "fixture no longer rounds below zero: " << static_cast<double>(value);
+        const Extended n = static_cast<Extended>(count);
+        ASSERT_LT(r.S2 / n - r.Mx * r.Mx, 0)
+            << "fixture no longer rounds below zero: " << static_cast<double>(value);
         EXPECT_TRUE(r.zeroSpread);
         EXPECT_EQ(r.Dx, 0);
+        EXPECT_EQ(r.m2, r.Dx) << "m2 is the variance by another name";
         EXPECT_EQ(r.Sigma, 0);
         EXPECT_EQ(r.a, 0);
         EXPECT_EQ(r.E, 0);
         EXPECT_FALSE(std::isnan(r.Sigma));
-        for (char selector : {'6', '7', '8', '9'}) {
+        for (char selector : {'6', '7', '8', '9', 'A'}) {
             const StatisticOutput out = SelectStatistic(r, selector);
             EXPECT_EQ(out.value, 0) << selector;
             EXPECT_EQ(out.protocolText.substr(0, ZeroSpreadNote().size()), ZeroSpreadNote());

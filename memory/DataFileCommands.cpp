@@ -1,0 +1,75 @@
+// Statistics data files: load into the memory list, save it, create one
+// with the text editor.
+#include "shell/UnCalc.h"
+
+#include "memory/DataFile.h"
+#include "memory/MemoryHints.h"
+#include "memory/MemoryListModel.h"
+#include "memory/PlainTextEditor.h"
+
+#include <QComboBox>
+
+#include <filesystem>
+
+namespace {
+
+std::filesystem::path FilePath(const QString& file)
+{
+    return std::filesystem::path(file.toStdU16String());
+}
+
+} // namespace
+
+void TForm1::RxSpeedButton28Click()
+{
+    if (MemoryItems->Size() > 0
+        && !platform().AskYesNo(this, QStringLiteral("Список памяти не пуст.\nОчистить?")))
+        return;
+    const std::optional<QString> file = platform().OpenFileName(this, OD1);
+    if (!file) {
+        IsMem();
+        IsBtnClick();
+        return;
+    }
+    OD1.fileName = *file;
+
+    // The whole file is read before the list changes: a file that cannot be
+    // read leaves the list, its hint and the buttons as they were.
+    LoadedData data = LoadDataFile(FilePath(*file));
+    MemoryItems->Replace(std::move(data.items));
+    CB2->setCurrentIndex(MemoryItems->Size() > 0 ? 0 : -1);
+    CB2->setEditText(MemoryItems->Size() > 0 ? CB2->itemText(0) : QString());
+    SetHint(CB2, LongMemoryHint(MemoryItems->Size()));
+
+    QString message = QStringLiteral("Данные из файла %1 успешно загружены.").arg(*file);
+    if (data.removedNonNumbers)
+        message += QStringLiteral(" В файле находились строки не являющимися числами. "
+                                  "Все они удалены из списка памяти");
+    platform().ShowMessage(this, message);
+    IsMem();
+    IsBtnClick();
+}
+
+void TForm1::RxSpeedButton29Click()
+{
+    if (MemoryItems->Size() == 0) {
+        platform().ShowMessage(this, QStringLiteral("К сожалению список памяти пуст.\nСохранение невозможно!"));
+    } else if (const std::optional<QString> file = platform().SaveFileName(this, SD2)) {
+        SD2.fileName = *file;
+        SaveDataFile(FilePath(*file), MemoryItems->Items());
+        platform().ShowMessage(this, QStringLiteral("Список памяти успешно сохранен в файле %1").arg(*file));
+    }
+    IsBtnClick();
+}
+
+void TForm1::RSPB7Click()
+{
+    showMinimized();
+    const QString editor = PlainTextEditor();
+    const int result = editor.isEmpty() ? -1 : platform().RunAndWait(editor, {}, ProgramFolder());
+    if (result == -1)
+        platform().ShowMessage(this, QStringLiteral("Не могу запустить Блокнот"));
+    showNormal();
+    raise();
+    activateWindow();
+}
