@@ -188,18 +188,17 @@ void TForm1::Beep()
 void TForm1::AppendProtocolLine(const QString& line)
 {
     QTextDocument* document = M1->document();
-    // Lines the program writes are not part of the user's edit history, as
-    // in a rich-text field that appends without undo.
-    document->setUndoRedoEnabled(false);
     QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);
-    // One edit block: the new paragraph is laid out once.
+    // One edit block: the new paragraph is laid out once and is one step of
+    // the protocol's undo. The undo history is left alone: switching undo
+    // off around the append would wipe every edit the user could still take
+    // back.
     cursor.beginEditBlock();
     if (!document->isEmpty())
         cursor.insertBlock();
     cursor.insertText(line);
     cursor.endEditBlock();
-    document->setUndoRedoEnabled(true);
     M1->setTextCursor(cursor);
 }
 

@@ -72,7 +72,8 @@ public:
     // The message beep when sound is on.
     void Beep();
     // Appends one line at the end of the protocol M1, whether or not it is
-    // visible. Constant cost per line; not undoable.
+    // visible. Constant cost per line; each line is one step of the
+    // protocol's own undo, and the user's earlier edits stay undoable.
     void AppendProtocolLine(const QString& line);
     // Changes a control's or menu item's hint; the status bar follows when
     // the mouse is over it.
