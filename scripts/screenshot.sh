@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb and writes PNGs of what a user sees:
-# the three size modes, the complex-number view, the strip shown while
-# another application is active, the open main menu and the contact dialog.
+# the three size modes, the complex-number view (idle and with an operation
+# pending), the strip shown while another application is active, the open
+# main menu and the contact dialog.
 #
 #   scripts/screenshot.sh [build-dir] [out-dir]
 #
@@ -74,6 +75,13 @@ xdotool mousemove --window "$window" 485 64 click 1; settle
 xdotool key ctrl+F4; settle
 hover 500 330
 shot complex
+# 3 + j4 turned to exponential form, then "*" pressed: the pending captions
+# and the sign panel.
+xdotool mousemove --window "$window" 536 284 click 1 key ctrl+a type 3
+xdotool mousemove --window "$window" 536 324 click 1 key ctrl+a type 4
+xdotool mousemove --window "$window" 356 340 click 1; settle
+xdotool mousemove --window "$window" 540 380 click 1; settle
+shot complex_pending
 xdotool mousemove --window "$window" 485 32 click 1; settle
 xdotool key ctrl+F2; settle
 shot minimum
