@@ -134,6 +134,9 @@ Extended TRxMathParser::Run(std::string_view text)
         out[n] = p.upper;
         n += p.kept;
     }
+    // A dropped character left its own code in the slot after the last kept
+    // one; the closing NUL goes there.
+    out[n] = '\0';
     FText.resize(n + 1); // the closing NUL belongs to the text
     if (depth != 0) {
         Fail(ParserErrorId::ErrBracket);
