@@ -5,9 +5,13 @@
 #include <string_view>
 #include <vector>
 
-// The protocol as rich text: lines of runs, each run a piece of Windows-1251
-// text in one character format. This is what the protocol file holds; the
-// window converts it from and to its own rich-text document.
+// The protocol as rich text: lines of runs, each run a piece of text in one
+// character format. This is what the protocol file holds; the window converts
+// it from and to its own rich-text document.
+//
+// Text here is UTF-8, not the program's Windows-1251: the protocol is rich
+// text the user edits and pastes into, and a character the code page lacks
+// must come back from the file as it was (the file holds it as \uN).
 namespace protocol {
 
 struct Rgb {
@@ -23,7 +27,7 @@ inline constexpr int kDefaultCharset = 1;
 inline constexpr int kRussianCharset = 204;
 
 struct CharFormat {
-    std::string face;       // font face, Windows-1251
+    std::string face;       // font face, UTF-8
     int halfPoints = 24;    // size in half points, as RTF counts it
     bool bold = false;
     bool italic = false;
@@ -39,7 +43,7 @@ struct CharFormat {
 CharFormat DefaultCharFormat();
 
 struct Run {
-    std::string text; // Windows-1251; no line breaks (they separate lines)
+    std::string text; // UTF-8; no line breaks (they separate lines)
     CharFormat format;
     friend bool operator==(const Run&, const Run&) = default;
 };

@@ -2,6 +2,8 @@
 
 #include "protocol/RtfReader.h"
 
+#include "engine/Cp1251.h"
+
 namespace protocol {
 
 Document ReadPlainText(std::string_view bytes)
@@ -14,7 +16,7 @@ Document ReadPlainText(std::string_view bytes)
         if (end == std::string_view::npos)
             end = bytes.size();
         Line& line = document.lines.emplace_back();
-        line.Append(bytes.substr(start, end - start), format);
+        line.Append(cp1251::ToUtf8(bytes.substr(start, end - start)), format);
         if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
             ++end;
         start = end + 1;

@@ -1,6 +1,7 @@
 #include "protocol/RtfReader.h"
 
 #include "engine/Cp1251.h"
+#include "protocol/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -102,10 +103,28 @@ constexpr std::array<char16_t, 32> kCp1252Controls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
 };
 
-char ToCp1251(char32_t codePoint)
+// A byte of text in a code page: Windows-1251, Windows-1252, or one this
+// reader does not know (0), whose letters are not guessed.
+char32_t DecodeByte(unsigned char byte, int codepage)
 {
-    int byte = cp1251::FromUnicode(codePoint);
-    return byte < 0 ? cp1251::kUnmappable : static_cast<char>(byte);
+    if (byte < 0x80)
+        return byte;
+    if (codepage == 1251)
+        return cp1251::ToUnicode(byte);
+    if (codepage == 1252)
+        return byte < 0xA0 ? char32_t{kCp1252Controls[byte - 0x80]} : char32_t{byte};
+    return utf8::kReplacement;
+}
+
+int CodepageOf(int charset, int ansiCodepage)
+{
+    if (charset == kRussianCharset)
+        return 1251;
+    if (charset == kAnsiCharset)
+        return 1252;
+    if (charset < 0 || charset == kDefaultCharset)
+        return ansiCodepage;
+    return 0;
 }
 
 bool IsLetter(char c)
@@ -159,11 +178,12 @@ public:
                 if (SkipsFallback())
                     continue;
                 if (c == '\t')
-                    TextCharacter('\t');
+                    TextCharacter(U'\t');
                 else if (static_cast<unsigned char>(c) >= 0x20)
                     TextByte(static_cast<unsigned char>(c), false);
             }
         }
+        FlushHighSurrogate();
         if (!line_.runs.empty())
             document_.lines.push_back(std::move(line_));
         return std::move(document_);
@@ -196,6 +216,7 @@ private:
             done_ = true;
             return;
         }
+        FlushHighSurrogate();
         if (Top().destination == Destination::FontTable)
             CommitFont();
         stack_.pop_back();
@@ -277,17 +298,17 @@ private:
             TextByte(static_cast<unsigned char>(c), true);
             break;
         case '~':
-            TextCharacter(ToCp1251(0x00A0));
+            TextCharacter(0x00A0);
             break;
         case '_':
-            TextCharacter('-');
+            TextCharacter(U'-');
             break;
         case '\r':
         case '\n':
             EndLine(false);
             break;
         case '\t':
-            TextCharacter('\t');
+            TextCharacter(U'\t');
             break;
         default:
             break; // \- optional hyphen, \| \: and unknown symbols
@@ -388,7 +409,7 @@ private:
             EndLine(true);
             break;
         case Word::Tab:
-            TextCharacter('\t');
+            TextCharacter(U'\t');
             break;
         case Word::U:
             UnicodeCharacter(static_cast<char32_t>(param < 0 ? param + 65536 : param) & 0xFFFF);
@@ -428,18 +449,13 @@ private:
         switch (Top().destination) {
         case Destination::Text:
             EnsureFormat();
-            if (byte < 0x80 || codepage_ == 1251)
-                TextCharacter(static_cast<char>(byte));
-            else if (codepage_ == 1252)
-                TextCharacter(ToCp1251(byte < 0xA0 ? kCp1252Controls[byte - 0x80] : char32_t{byte}));
-            else
-                TextCharacter(cp1251::kUnmappable);
+            TextCharacter(DecodeByte(byte, codepage_));
             break;
         case Destination::FontTable:
             if (byte == ';' && !escaped)
                 CommitFont();
             else if (fontPending_)
-                fontEntry_.face += static_cast<char>(byte);
+                utf8::Append(fontEntry_.face, DecodeByte(byte, CodepageOf(fontEntry_.charset, ansiCodepage_)));
             break;
         case Destination::ColorTable:
             if (byte == ';' && !escaped) {
@@ -454,38 +470,58 @@ private:
 
     void UnicodeCharacter(char32_t unit)
     {
-        // Characters beyond the basic plane come as two surrogate halves;
-        // Windows-1251 has none of them, so the pair becomes one stand-in.
-        bool high = unit >= 0xD800 && unit <= 0xDBFF;
-        bool low = unit >= 0xDC00 && unit <= 0xDFFF;
-        if (low && afterHighSurrogate_) {
-            afterHighSurrogate_ = false;
-            return;
-        }
-        char byte = high || low ? cp1251::kUnmappable : ToCp1251(unit);
+        // Characters beyond the basic plane come as two surrogate halves in
+        // a row; a half without its partner is a stand-in character.
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
         if (stack_.empty())
             return;
-        if (Top().destination == Destination::FontTable) {
-            if (fontPending_)
-                fontEntry_.face += byte;
+        if (low && highSurrogate_ != 0) {
+            const char32_t cp = 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00);
+            highSurrogate_ = 0;
+            Character(cp);
             return;
         }
-        TextCharacter(byte);
-        afterHighSurrogate_ = high;
+        FlushHighSurrogate();
+        if (high) {
+            highSurrogate_ = unit;
+            return;
+        }
+        Character(low ? utf8::kReplacement : unit);
     }
 
-    // A Windows-1251 character of the text in the current format. Line
-    // breaks given as characters (\'0d\'0a, \u13) end the line like \par:
-    // a run's text never holds one.
-    void TextCharacter(char c)
+    // A character of text or of a font name.
+    void Character(char32_t cp)
+    {
+        if (Top().destination == Destination::FontTable) {
+            if (fontPending_)
+                utf8::Append(fontEntry_.face, cp);
+            return;
+        }
+        TextCharacter(cp);
+    }
+
+    void FlushHighSurrogate()
+    {
+        if (highSurrogate_ == 0)
+            return;
+        highSurrogate_ = 0;
+        if (!stack_.empty())
+            Character(utf8::kReplacement);
+    }
+
+    // A character of the text in the current format. Line breaks given as
+    // characters (\'0d\'0a, \u13) end the line like \par: a run's text never
+    // holds one.
+    void TextCharacter(char32_t c)
     {
         if (stack_.empty() || Top().destination != Destination::Text)
             return;
-        afterHighSurrogate_ = false;
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' || !afterCarriageReturn_)
+        FlushHighSurrogate();
+        if (c == U'\r' || c == U'\n') {
+            if (c == U'\r' || !afterCarriageReturn_)
                 EndLine(false);
-            afterCarriageReturn_ = c == '\r';
+            afterCarriageReturn_ = c == U'\r';
             return;
         }
         afterCarriageReturn_ = false;
@@ -495,13 +531,14 @@ private:
                 line_.runs.push_back(Run{std::string(), format_});
             runOpen_ = true;
         }
-        line_.runs.back().text += c;
+        utf8::Append(line_.runs.back().text, c);
     }
 
     void EndLine(bool tableRow)
     {
         if (stack_.empty() || Top().destination != Destination::Text)
             return;
+        FlushHighSurrogate();
         if (tableRow && !line_.runs.empty()) {
             // Cells are separated by tabs; the last cell's mark ends the row.
             std::string& text = line_.runs.back().text;
@@ -547,14 +584,7 @@ private:
             format.color = *colors_[state.color];
         format_ = std::move(format);
 
-        if (charset == kRussianCharset)
-            codepage_ = 1251;
-        else if (charset == kAnsiCharset)
-            codepage_ = 1252;
-        else if (charset < 0 || charset == kDefaultCharset)
-            codepage_ = ansiCodepage_;
-        else
-            codepage_ = 0; // a code page this reader does not know
+        codepage_ = CodepageOf(charset, ansiCodepage_);
     }
 
     void CommitFont()
@@ -585,7 +615,7 @@ private:
     std::size_t phantomDepth_ = 0;
     bool ignorable_ = false;
     int pendingSkip_ = 0;
-    bool afterHighSurrogate_ = false;
+    char32_t highSurrogate_ = 0; // the first half of a pair, until the second
     bool afterCarriageReturn_ = false;
 
     int deff_ = 0;

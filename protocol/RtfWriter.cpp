@@ -1,6 +1,7 @@
 #include "protocol/RtfWriter.h"
 
 #include "engine/Cp1251.h"
+#include "protocol/Utf8.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -20,6 +21,41 @@ void AppendHexEscape(std::string& out, unsigned char byte)
 void AppendNumber(std::string& out, long value)
 {
     out += std::to_string(value);
+}
+
+// \uN counts in signed 16-bit units; a character beyond them is written as
+// its two surrogate halves. Each is followed by the one stand-in byte that
+// \uc1 announces: the character's own Windows-1251 code where it has one,
+// otherwise "?".
+void AppendUnicode(std::string& out, char32_t cp, int standIn)
+{
+    auto unit = [&](long value, bool last) {
+        out += "\\u";
+        AppendNumber(out, value > 32767 ? value - 65536 : value);
+        if (last && standIn >= 0)
+            AppendHexEscape(out, static_cast<unsigned char>(standIn));
+        else
+            out += '?';
+    };
+    if (cp >= 0x10000) {
+        cp -= 0x10000;
+        unit(static_cast<long>(0xD800 + (cp >> 10)), false);
+        unit(static_cast<long>(0xDC00 + (cp & 0x3FF)), true);
+    } else {
+        unit(static_cast<long>(cp), true);
+    }
+}
+
+// A character of the text above ASCII: its Windows-1251 code, which a
+// Cyrillic font reads as it is; fonts of other character sets and characters
+// the page lacks need the character itself first.
+void AppendWide(std::string& out, char32_t cp, bool cyrillicFont)
+{
+    const int code = cp1251::FromUnicode(cp);
+    if (code >= 0 && cyrillicFont)
+        AppendHexEscape(out, static_cast<unsigned char>(code));
+    else
+        AppendUnicode(out, cp, code);
 }
 
 // Font and colour tables, numbered in the order of first use.
@@ -55,10 +91,17 @@ public:
             out += "\\fnil\\fcharset";
             AppendNumber(out, fonts_[i].charset);
             out += ' ';
-            for (char c : fonts_[i].face) {
+            const std::string& face = fonts_[i].face;
+            for (std::size_t at = 0; at < face.size();) {
+                const char c = face[at];
                 auto byte = static_cast<unsigned char>(c);
+                if (byte >= 0x80) {
+                    AppendWide(out, utf8::Next(face, at), true);
+                    continue;
+                }
+                ++at;
                 // ";" ends a name in the table, so it is written escaped.
-                if (byte < 0x20 || byte >= 0x80 || c == ';' || c == '\\' || c == '{' || c == '}')
+                if (byte < 0x20 || c == ';' || c == '\\' || c == '{' || c == '}')
                     AppendHexEscape(out, byte);
                 else
                     out += c;
@@ -113,11 +156,16 @@ void AppendFormat(std::string& out, int font, int color, const CharFormat& forma
     out += ' ';
 }
 
-void AppendText(std::string& out, const std::string& text, bool cyrillicFont)
+void AppendText(std::string& out, std::string_view text, bool cyrillicFont)
 {
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size();) {
         char c = text[i];
         auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            AppendWide(out, utf8::Next(text, i), cyrillicFont);
+            continue;
+        }
+        ++i;
         switch (c) {
         case '\\':
         case '{':
@@ -129,27 +177,17 @@ void AppendText(std::string& out, const std::string& text, bool cyrillicFont)
             out += "\\tab ";
             break;
         case '\r':
-            if (i + 1 < text.size() && text[i + 1] == '\n')
+            if (i < text.size() && text[i] == '\n')
                 ++i;
             [[fallthrough]];
         case '\n':
             out += "\\par\r\n";
             break;
         default:
-            if (byte < 0x20) {
+            if (byte < 0x20)
                 AppendHexEscape(out, byte);
-            } else if (byte < 0x80) {
+            else
                 out += c;
-            } else {
-                // A font of another character set would read the code in its
-                // own page, so the character itself goes first.
-                if (!cyrillicFont) {
-                    long unit = static_cast<long>(cp1251::ToUnicode(byte));
-                    out += "\\u";
-                    AppendNumber(out, unit > 32767 ? unit - 65536 : unit);
-                }
-                AppendHexEscape(out, byte);
-            }
         }
     }
 }

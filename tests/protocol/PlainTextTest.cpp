@@ -41,7 +41,7 @@ TEST(ProtocolFile, ReadsRtfAsRtfAndAnythingElseAsText)
     Document formatted = PlainDocument({W("2+2 = 4"), "{x}"}, arial);
     EXPECT_TRUE(ReadProtocolFile(WriteRtf(formatted)) == formatted);
 
-    std::string text = W("2+2 = 4\r\nСумма чисел в списке памяти = 6\r\n");
+    std::string text = Cp1251("2+2 = 4\r\nСумма чисел в списке памяти = 6\r\n");
     EXPECT_TRUE(ReadProtocolFile(text) ==
                 PlainDocument({W("2+2 = 4"), W("Сумма чисел в списке памяти = 6")}, DefaultCharFormat()));
 

@@ -9,9 +9,14 @@
 
 namespace protocol::test {
 
-// Windows-1251 text from a UTF-8 literal; U+FFFD stands for the byte of a
-// character the page lacks.
+// The document's text from a literal of the source (UTF-8).
 inline std::string W(std::string_view utf8)
+{
+    return std::string(utf8);
+}
+
+// Windows-1251 bytes, as a plain-text file holds them, from a literal.
+inline std::string Cp1251(std::string_view utf8)
 {
     return cp1251::FromUtf8(utf8);
 }

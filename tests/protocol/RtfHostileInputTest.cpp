@@ -11,11 +11,13 @@
 namespace protocol::test {
 namespace {
 
+// Characters, not bytes: the text is UTF-8.
 std::size_t TextSize(const Document& document)
 {
     std::size_t size = 0;
     for (const Line& line : document.lines)
-        size += line.Text().size();
+        for (char c : line.Text())
+            size += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return size;
 }
 
@@ -48,6 +50,8 @@ TEST(RtfHostileInput, EveryTruncationReadsAPrefixOfTheText)
         ASSERT_TRUE(document) << length;
         // A cut escape or number may change the last character read.
         std::string text = document->PlainText();
+        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+            text.pop_back();
         if (!text.empty())
             text.pop_back();
         EXPECT_EQ(full.substr(0, text.size()), text) << length;

@@ -42,7 +42,7 @@ TEST(RtfReader, ReadsWordPadDocument)
 
     // \'e9 in a Western font is "é", which Windows-1251 lacks.
     Line third;
-    third.Append(W("Да\uFFFD"), Format("Courier New", 20, Rgb{}, kAnsiCharset));
+    third.Append(W("Даé"), Format("Courier New", 20, Rgb{}, kAnsiCharset));
     EXPECT_EQ(document.lines[2], third);
 }
 
@@ -69,7 +69,7 @@ TEST(RtfReader, ReadsTextOfAWordProcessorDocumentAndSkipsTheRest)
     Document document = Read(kWriterLike);
     EXPECT_EQ(LineTexts(document),
               (std::vector<std::string>{W("Пр") + "olink", "strikeunderplain", "A1\tA2",
-                                        W("—") + "\xA0" + W("–"), "x\ty"}));
+                                        W("—\u00A0–"), "x\ty"}));
     ASSERT_EQ(document.lines.size(), 5u);
 
     CharFormat sans = Format("Liberation Sans", 24, Rgb{});
@@ -119,8 +119,10 @@ TEST(RtfReader, UnicodeStandInsAreSkippedByCount)
         {"{\\rtf1 \\uc1\\u1044\\tab\\tab X}", W("Д") + "\tX"}, // a control word is one stand-in
         {"{\\rtf1 {\\uc3\\u1044}X}", W("Д") + "X"},           // a brace ends the stand-in
         {"{\\rtf1 {\\uc3 a}\\u1044?X}", W("aДX")},             // \uc belongs to its group
-        {"{\\rtf1 \\u-3913?}", W("\uFFFD")},                   // negative: U+F0B7, not in the page
-        {"{\\rtf1 \\u-10179?\\u-8704?!}", W("\uFFFD!")}, // surrogate pair
+        {"{\\rtf1 \\u-3913?}", W("\uF0B7")},                   // negative: U+F0B7
+        {"{\\rtf1 \\u-10179?\\u-8704?!}", W("\U0001F600!")}, // surrogate pair
+        {"{\\rtf1 \\u-10179?x\\u-8704?!}", W("\uFFFDx\uFFFD!")}, // halves apart
+        {"{\\rtf1 \\u-10179?}", W("\uFFFD")},                  // half at the end
         {"{\\rtf1 \\u8470?}", W("№")},
     };
     for (const Case& c : cases)
@@ -135,7 +137,7 @@ TEST(RtfReader, BytesFollowTheCodePageOfTheirFont)
     EXPECT_EQ(Read("{\\rtf1\\ansi\\ansicpg1252 \\'80}").PlainText(), W("€"));
     EXPECT_EQ(Read("{\\rtf1{\\fonttbl{\\f0\\fcharset0 A;}{\\f1\\fcharset204 B;}}\\f0\\'b0\\f1\\'b0}").PlainText(), W("°°"));
     EXPECT_EQ(Read("{\\rtf1{\\fonttbl{\\f0\\fcharset0 A;}{\\f1\\fcharset204 B;}}\\f0\\'e0\\f1\\'e0}").PlainText(),
-              W("\uFFFDа"));
+              W("àа"));
     // A code page the reader does not know: letters of it are not guessed.
     EXPECT_EQ(Read("{\\rtf1{\\fonttbl{\\f0\\fcharset238 A;}}\\f0 a\\'e0}").PlainText(), W("a\uFFFD"));
 }

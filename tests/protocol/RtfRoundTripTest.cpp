@@ -70,7 +70,16 @@ std::vector<RoundTripCase> RoundTripCases()
     cases.push_back({"braces and backslashes", PlainDocument({"{\\}", "\\par{\\b x}", "}{"}, def)});
     cases.push_back({"empty lines and blanks", PlainDocument({"", "   ", "", " a ", "\t", ""}, def)});
     cases.push_back({"digits and blanks after a format change", PlainDocument({"123", " 4", "5 "}, arial)});
-    cases.push_back({"control and unassigned bytes", PlainDocument({std::string("\x01\x1f\x7f", 3), "\x98", std::string(1, '\0')}, def)});
+    cases.push_back({"control characters and the replacement character",
+                     PlainDocument({std::string("\x01\x1f\x7f", 3), W("\uFFFD"), std::string(1, '\0')}, def)});
+    // Characters Windows-1251 lacks: Greek, mathematical signs, Latin with
+    // accents, a character beyond the basic plane.
+    cases.push_back({"characters outside the code page",
+                     PlainDocument({W("π ≈ 3,14; α+β ≤ γ"), W("café Ø"), W("\U0001F600 end")}, def)});
+    cases.push_back({"characters outside the code page in a Western font",
+                     PlainDocument({W("π ≈ café Да \U0001F600")}, western)});
+    cases.push_back({"a face outside the code page",
+                     PlainDocument({"x"}, Format(W("Schrift ß Ω"), 24, Rgb{}))});
 
     Document mixed;
     Line& first = mixed.lines.emplace_back();
@@ -89,6 +98,7 @@ std::vector<RoundTripCase> RoundTripCases()
     for (int c = 1; c < 256; ++c)
         if (c != '\r' && c != '\n')
             everyByte += static_cast<char>(c);
+    everyByte = cp1251::ToUtf8(everyByte);
     cases.push_back({"every byte in a Cyrillic font", PlainDocument({everyByte}, def)});
     cases.push_back({"every byte in a Western font", PlainDocument({everyByte}, western)});
     return cases;
