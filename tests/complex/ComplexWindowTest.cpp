@@ -290,6 +290,21 @@ TEST_F(ComplexPanel, SwitchingFormWhilePendingConvertsBothOperands)
     EXPECT_EQ(LastLine(), QStringLiteral("(3 + j4) * (1 * Ej90) = 5 * Ej143.1"));
 }
 
+TEST_F(ComplexPanel, AFirstOperandAtOneHundredEightyComesBackAtMinusOneHundredEighty)
+{
+    // There and back while pending, the first operand goes through its
+    // stored parts: 1 at 180 degrees becomes -1 with an imaginary part of
+    // about -2.7E-19, which lies below the negative real axis.
+    form->RSp14->click();
+    Enter(QStringLiteral("1"), QStringLiteral("180"));
+    form->RSp10->click();
+    form->RSp13->click();
+    form->RSp14->click();
+    Enter(QStringLiteral("1"), QStringLiteral("0"));
+    form->RSp12->click();
+    EXPECT_EQ(LastLine(), QStringLiteral("(1 * Ej180) * (1 * Ej0) = 1 * Ej-180"));
+}
+
 TEST_F(ComplexPanel, PressingTheFormOnShowConvertsOnceMore)
 {
     // Algebraic is on show at start: 3 + j4 is read as modulus 3 at 4 degrees.
