@@ -44,6 +44,16 @@ Extended TForm1::EvaluateText(const QString& text)
     return Evaluate(ToCp1251(text), EngineContext());
 }
 
+Extended TForm1::EvaluateSelection(const QString& text)
+{
+    // A part of the line evaluated in place has no protocol head of its own
+    // (the head left behind belongs to an earlier expression), so a failure
+    // leaves no line in the protocol; the error report still shows it.
+    EvalContext context = EngineContext();
+    context.beforeParserError = nullptr;
+    return Evaluate(ToCp1251(text), context);
+}
+
 QString TForm1::FormatValue(Extended value) const
 {
     return ToQString(FormatResult(value, ResultFormat, LocaleSeparators()));

@@ -3,6 +3,12 @@
 target_sources(quillar_window PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ExpressionLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Evaluation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EvaluationCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HistoryList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LineEditing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ListDrag.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsSwitches.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FunctionCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SessionBindings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FunctionBindings.cpp
 )

@@ -27,8 +27,11 @@ SpinButton::SpinButton(QWidget* parent)
 {
     top_->setObjectName(QStringLiteral("Top"));
     bottom_->setObjectName(QStringLiteral("Bottom"));
-    connect(top_, &QToolButton::clicked, this, &SpinButton::topClicked);
-    connect(bottom_, &QToolButton::clicked, this, &SpinButton::bottomClicked);
+    // A step is taken when a half goes down and again at every repeat while
+    // it is held (the repeat reports a new press each time); letting go
+    // takes none.
+    connect(top_, &QToolButton::pressed, this, &SpinButton::topClicked);
+    connect(bottom_, &QToolButton::pressed, this, &SpinButton::bottomClicked);
 }
 
 void SpinButton::resizeEvent(QResizeEvent* event)

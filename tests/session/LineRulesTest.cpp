@@ -1,6 +1,7 @@
 #include "session/LineRules.h"
 
 #include "engine/Cp1251.h"
+#include "tests/session/MarkedLine.h"
 
 #include <gtest/gtest.h>
 
@@ -8,39 +9,14 @@
 
 namespace {
 
-// Lines are written as text with the caret "|" or the selection "[...]";
-// a text with neither has the caret at its end.
 LineState L(std::string_view marked)
 {
-    LineState line;
-    std::size_t caret = std::string::npos;
-    std::size_t open = std::string::npos;
-    for (char c : marked) {
-        if (c == '|')
-            caret = line.text.size();
-        else if (c == '[')
-            open = line.text.size();
-        else if (c == ']') {
-            line.selStart = open;
-            line.selLength = line.text.size() - open;
-        } else
-            line.text.push_back(static_cast<char16_t>(c));
-    }
-    if (open == std::string::npos)
-        line.selStart = caret == std::string::npos ? line.text.size() : caret;
-    return line;
+    return MarkedLine(marked);
 }
 
 std::string Show(const LineState& line)
 {
-    std::string out(line.text.begin(), line.text.end());
-    if (line.selLength > 0) {
-        out.insert(line.selStart + line.selLength, "]");
-        out.insert(line.selStart, "[");
-    } else {
-        out.insert(line.selStart, "|");
-    }
-    return out;
+    return Marked(line);
 }
 
 struct Case {
