@@ -17,4 +17,5 @@ void StartMemoryDrag(QComboBox* list)
     auto* drag = new QDrag(list);
     drag->setMimeData(MemoryDragData(list->currentText()));
     drag->exec(Qt::CopyAction);
+    drag->deleteLater();
 }
