@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Renders the application icon (the drawing the window's own icon is made
+# from) to the PNG sizes of the desktop's icon theme. Not part of the build:
+# run it after changing the drawing and commit the pictures.
+#
+#   packaging/icons/render-icons.sh
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+command -v rsvg-convert >/dev/null || {
+  echo "rsvg-convert is missing: apt-get install librsvg2-bin" >&2
+  exit 1
+}
+drawing=shell/resources/icons/quillar.svg
+for size in 16 22 24 32 48 64 128 256; do
+  out=packaging/icons/hicolor/${size}x${size}/apps
+  mkdir -p "$out"
+  rsvg-convert -w "$size" -h "$size" "$drawing" -o "$out/ru.quillar.Quillar.png"
+done
+# The window's icon, at the size the window program carries.
+rsvg-convert -w 64 -h 64 "$drawing" -o shell/resources/pictures/quillar.png

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the Debian package of the program with CPack: a Release build
+# without tests in a folder of its own, then quillar_<version>_<arch>.deb in
+# that folder.
+#
+#   scripts/package.sh [build-dir] [extra cmake arguments...]
+#
+# Default build-dir: "build-package". Install the result with
+#   sudo apt-get install ./build-package/quillar_*.deb
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+quillar_install_deps
+build=${1:-build-package}
+shift || true
+
+# dpkg-shlibdeps works out the package's library dependencies.
+if ! command -v dpkg-shlibdeps >/dev/null; then
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -q >/dev/null
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends dpkg-dev >/dev/null
+fi
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DQUILLAR_BUILD_TESTS=OFF -DQUILLAR_BUILD_BENCH=OFF -DQUILLAR_BUILD_FUZZ=OFF "$@" >/dev/null
+if [ ! -f "$build/CPackConfig.cmake" ]; then
+  echo "package.sh: $build has no packaging rules (is packaging/ added to the top-level CMakeLists.txt?)" >&2
+  exit 1
+fi
+cmake --build "$build" -- --quiet
+rm -f "$build"/quillar_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(ls "$build"/quillar_*.deb)
+echo "$deb"
