@@ -1,10 +1,11 @@
 #include "tests/memory/MemoryWindowFixture.h"
 
-#include "memory/MemoryDrag.h"
+#include "session/ListDrag.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDrag>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTimer>
@@ -266,18 +267,36 @@ TEST_F(MemoryWindowTest, CopyToClipboardOnlyWhileTheListIsEnabled)
     EXPECT_EQ(platform.Count(Kind::Beep), 1);
 }
 
-TEST_F(MemoryWindowTest, DraggingTheListCarriesItsMemoryText)
+// What the drag carries, dropped on the expression line as the window
+// system would deliver it.
+bool DropOnLine(TForm1& form, const QMimeData* data)
+{
+    QWidget* line = form.CB1->lineEdit();
+    const QPoint point = line->rect().center();
+    QDragEnterEvent enter(point, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(line, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(point), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(line, &drop);
+    return true;
+}
+
+TEST_F(MemoryWindowTest, DraggingTheListOntoTheLineInsertsItsMemoryText)
 {
     SetItems({"1", "6.5"});
     form->CB2->setCurrentIndex(1);
+    SetLine("2*");
     QString carried;
     QByteArray source;
     QObject* dragSource = nullptr;
+    bool dropped = false;
     auto look = [&] {
-        if (auto* drag = form->CB2->findChild<QDrag*>()) {
+        if (auto* drag = form->CB2->findChild<QDrag*>(); drag && !dropped) {
             carried = drag->mimeData()->text();
-            source = drag->mimeData()->data(QString::fromLatin1(kDragSourceFormat));
+            source = drag->mimeData()->data(QString::fromLatin1(kListDragFormat));
             dragSource = drag->source();
+            dropped = DropOnLine(*form, drag->mimeData());
         }
     };
     // Where the platform runs the drag in a loop of its own until the mouse
@@ -295,12 +314,13 @@ TEST_F(MemoryWindowTest, DraggingTheListCarriesItsMemoryText)
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(edit, &move);
     inside.stop();
-    if (carried.isEmpty())
-        look();
+    look();
     EXPECT_EQ(carried, "6.5");
     EXPECT_EQ(source, "CB2");
     EXPECT_EQ(dragSource, form->CB2);
     EXPECT_EQ(MemoryText(), "6.5") << "the press selects no text and the drag deletes none";
+    EXPECT_TRUE(dropped) << "the line accepts the memory list's drag";
+    EXPECT_EQ(LineText(), "2*6.5");
 }
 
 } // namespace
