@@ -193,11 +193,17 @@ void TForm1::AppendProtocolLine(const QString& line)
     // One edit block: the new paragraph is laid out once and is one step of
     // the protocol's undo. The undo history is left alone: switching undo
     // off around the append would wipe every edit the user could still take
-    // back.
+    // back. The line is plain, whatever format the user gave the text before
+    // it. The step ends with a mark on the paragraph's format rather than
+    // with the text, so that typing right after the line stays a step of
+    // its own instead of merging into the line's.
+    QTextBlockFormat appended;
+    appended.setProperty(QTextFormat::UserProperty, true);
     cursor.beginEditBlock();
     if (!document->isEmpty())
-        cursor.insertBlock();
-    cursor.insertText(line);
+        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertText(line, QTextCharFormat());
+    cursor.setBlockFormat(appended);
     cursor.endEditBlock();
     M1->setTextCursor(cursor);
 }

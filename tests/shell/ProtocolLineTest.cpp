@@ -16,8 +16,10 @@ TEST_F(ProtocolLineTest, LinesAreAppendedLiterallyOneBlockEach)
     EXPECT_EQ(document->firstBlock().text(), QStringLiteral("1<2 = <b>1</b>"));
     EXPECT_EQ(document->firstBlock().next().text(), QString());
     EXPECT_EQ(document->lastBlock().text(), QString::fromUtf8("Расчет от 14.12.2026"));
-    // The user's undo never takes back a line the program wrote.
-    EXPECT_FALSE(document->isUndoAvailable());
+    // Each line is one step of the protocol's undo.
+    document->undo();
+    EXPECT_EQ(document->blockCount(), 2);
+    EXPECT_EQ(document->lastBlock().text(), QString());
 }
 
 TEST_F(ProtocolLineTest, ManyLinesAllArriveInOrder)

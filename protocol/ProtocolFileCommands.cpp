@@ -1,0 +1,74 @@
+// Saving the protocol as an RTF file and opening a saved one.
+#include "shell/UnCalc.h"
+
+#include "engine/FileIO.h"
+#include "protocol/DocumentConversion.h"
+#include "protocol/ProtocolFile.h"
+#include "protocol/ProtocolSteps.h"
+#include "protocol/ProtocolTexts.h"
+#include "protocol/RtfWriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+std::filesystem::path FilePath(const QString& file)
+{
+    return std::filesystem::path(QDir::toNativeSeparators(file).toStdU16String());
+}
+
+} // namespace
+
+void TForm1::RxSpeedButton2Click()
+{
+    if (!protocol_steps::CheckActive(*this))
+        return;
+    if (protocol_steps::IsBlank(*M1)) {
+        platform().ShowMessage(this, protocol_texts::NothingToSave());
+        return;
+    }
+    const std::optional<QString> file = platform().SaveFileName(this, SD1);
+    if (!file)
+        return;
+    SD1.fileName = *file;
+    const std::string rtf = protocol::WriteRtf(protocol::FromTextDocument(*M1->document()));
+    WriteFileAtomically(FilePath(*file), rtf);
+    const QString fullName = QDir::toNativeSeparators(QFileInfo(*file).absoluteFilePath());
+    platform().ShowMessage(this, protocol_texts::SavedTo(fullName));
+}
+
+void TForm1::RSPB8Click()
+{
+    if (!protocol_steps::CheckActive(*this)) {
+        IsBtnClick();
+        return;
+    }
+    if (!M1->document()->isEmpty() && !platform().AskYesNo(this, protocol_texts::DeleteContent()))
+        return;
+    const std::optional<QString> file = platform().OpenFileName(this, OD2);
+    if (!file)
+        return;
+    OD2.fileName = *file;
+    // The whole file is read and understood before the protocol is touched:
+    // a file that cannot be read leaves the user's protocol as it was.
+    const protocol::Document document = protocol::ReadProtocolFile(ReadFileBytes(FilePath(*file)));
+    M1->clear();
+    QTextDocument* target = M1->document();
+    {
+        // Opening a file is not an edit to take back; clear() has already
+        // emptied the undo history.
+        target->setUndoRedoEnabled(false);
+        const std::unique_ptr<QTextDocument, void (*)(QTextDocument*)> undoBack(
+            target, [](QTextDocument* d) { d->setUndoRedoEnabled(true); });
+        protocol::FillTextDocument(*target, document);
+    }
+    QTextCursor start(target);
+    M1->setTextCursor(start);
+}
