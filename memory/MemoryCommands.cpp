@@ -56,6 +56,8 @@ void TForm1::RxSpeedButton33Click()
     const std::optional<InsertFromMemory> insert =
         InsertMemoryText(line, CB2->currentText().toStdU16String());
     if (insert) {
+        // The line takes the focus first, so that its caret ends where the
+        // insertion leaves it.
         CB1->setFocus(Qt::OtherFocusReason);
         SetLine(insert->line);
         if (insert->appended)
@@ -65,7 +67,6 @@ void TForm1::RxSpeedButton33Click()
         platform().ShowMessage(this, QStringLiteral("Число из списка памяти не выбрано"));
         IsBtnClick();
     }
-    CB1->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::RxSpeedButton1Click()
