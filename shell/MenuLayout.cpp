@@ -244,12 +244,12 @@ void TForm1::BuildMenus()
         {C(Deg1), Item, "N122", "Deg", nullptr, "Функция перевода Deg в Rad", 16},
         {C(Rad1), Item, "N122", "Rad", nullptr, "Функция перевода Rad в Deg", 16},
         {C(Grad1), Item, "N122", "Grad", nullptr, "Функция перевода Grad в Rad или Deg (по установкам)", 16},
-        {C(Fahr1), Item, "N122", "Fahr", nullptr, "Функция перевода градусов Цельсия в Фаренгейта", 0},
-        {C(Ceils1), Item, "N122", "Ceils", nullptr, "Функция перевода градусов Фаренгейта в Цельсии", 0},
+        {C(Fahr1), Item, "N122", "Fahr", nullptr, "Функция перевода градусов Фаренгейта в Цельсии", 0},
+        {C(Ceils1), Item, "N122", "Ceils", nullptr, "Функция перевода градусов Цельсия в Фаренгейта", 0},
         {C(N123), Submenu, "PM9", "  Функции форматирования чисел", nullptr, nullptr, 16},
         {C(Round1), Item, "N123", "Round", nullptr, "Функция округления до целого", 16},
-        {C(Int1), Item, "N123", "Int", nullptr, "Функция вычисления целой части аргумента", 16},
-        {C(Trunc1), Item, "N123", "Trunc", nullptr, "Функция ближайшего целого числа", 16},
+        {C(Int1), Item, "N123", "Int", nullptr, "Функция ближайшего целого числа", 16},
+        {C(Trunc1), Item, "N123", "Trunc", nullptr, "Функция вычисления целой части аргумента", 16},
         {C(Frac1), Item, "N123", "Frac", nullptr, "Вычисление дробной части аргумента", 16},
     };
 
