@@ -8,10 +8,18 @@
 #include "memory/PlainTextEditor.h"
 
 #include <QComboBox>
+#include <QDir>
 
 #include <filesystem>
 
 namespace {
+
+// The chosen file as the messages name it (with the system's separators)
+// and as the file functions take it.
+QString FileName(const QString& chosen)
+{
+    return QDir::toNativeSeparators(chosen);
+}
 
 std::filesystem::path FilePath(const QString& file)
 {
@@ -32,16 +40,17 @@ void TForm1::RxSpeedButton28Click()
         return;
     }
     OD1.fileName = *file;
+    const QString name = FileName(*file);
 
     // The whole file is read before the list changes: a file that cannot be
     // read leaves the list, its hint and the buttons as they were.
-    LoadedData data = LoadDataFile(FilePath(*file));
+    LoadedData data = LoadDataFile(FilePath(name));
     MemoryItems->Replace(std::move(data.items));
     CB2->setCurrentIndex(MemoryItems->Size() > 0 ? 0 : -1);
     CB2->setEditText(MemoryItems->Size() > 0 ? CB2->itemText(0) : QString());
     SetHint(CB2, LongMemoryHint(MemoryItems->Size()));
 
-    QString message = QStringLiteral("Данные из файла %1 успешно загружены.").arg(*file);
+    QString message = QStringLiteral("Данные из файла %1 успешно загружены.").arg(name);
     if (data.removedNonNumbers)
         message += QStringLiteral(" В файле находились строки не являющимися числами. "
                                   "Все они удалены из списка памяти");
@@ -56,8 +65,9 @@ void TForm1::RxSpeedButton29Click()
         platform().ShowMessage(this, QStringLiteral("К сожалению список памяти пуст.\nСохранение невозможно!"));
     } else if (const std::optional<QString> file = platform().SaveFileName(this, SD2)) {
         SD2.fileName = *file;
-        SaveDataFile(FilePath(*file), MemoryItems->Items());
-        platform().ShowMessage(this, QStringLiteral("Список памяти успешно сохранен в файле %1").arg(*file));
+        const QString name = FileName(*file);
+        SaveDataFile(FilePath(name), MemoryItems->Items());
+        platform().ShowMessage(this, QStringLiteral("Список памяти успешно сохранен в файле %1").arg(name));
     }
     IsBtnClick();
 }
