@@ -100,8 +100,10 @@ QModelIndexList HistoryList::match(const QModelIndex& start, int role, const QVa
                                    Qt::MatchFlags flags) const
 {
     // The combo box looks up the line's text exactly and case-sensitively
-    // whenever editing ends; answer that one from the index.
-    const bool exact = (flags & Qt::MatchTypeMask) == Qt::MatchExactly
+    // whenever editing ends (the line loses the focus); answer that one from
+    // the index.
+    const Qt::MatchFlags type = flags & Qt::MatchTypeMask;
+    const bool exact = (type == Qt::MatchExactly || type == Qt::MatchFixedString)
         && (flags & Qt::MatchCaseSensitive) && !(flags & Qt::MatchWrap)
         && (role == Qt::DisplayRole || role == Qt::EditRole) && hits == 1
         && start.isValid() && start.row() == 0 && value.typeId() == QMetaType::QString;

@@ -89,7 +89,7 @@ void TForm1::RxSB7Click()
         UndoText = shown;
         IsBtnClick();
     } else if (IsOrInside(focus, {M1})) {
-        M1->undo();
+        N114Click();
     }
 }
 

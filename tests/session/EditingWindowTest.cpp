@@ -136,6 +136,8 @@ TEST_F(Editing, WrapInBrackets)
 TEST_F(Editing, UndoActsOnlyFromTheListsAndHandsOverInTheProtocol)
 {
     form->RSB19Click();
+    Put("5");
+    form->RxSpeedButton32Click(); // X->M: an empty memory list takes no focus
     form->UndoText = QStringLiteral("old");
     Put("new");
     form->ChB1->setFocus();

@@ -169,8 +169,9 @@ TEST_F(Evaluation, TypingNeitherCompletesFromNorAddsToTheHistory)
     Click(form->SB6);
     Put("");
     QTest::keyClicks(form->CB1, "sin(1)");
-    form->M1->setFocus();
+    form->CB3->setFocus();
     QApplication::processEvents();
+    ASSERT_FALSE(LineHasFocus());
     EXPECT_EQ(Text(), QStringLiteral("sin(1)"));
     EXPECT_EQ(History(), (QStringList{"2+2", "Sin(1)"}));
 }
