@@ -9,6 +9,8 @@ target_sources(quillar_window PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ListDrag.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsSwitches.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FunctionCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RadixCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReferenceLists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SessionBindings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FunctionBindings.cpp
 )
