@@ -2,6 +2,7 @@
 #include "shell/UnCalc.h"
 
 #include "protocol/ClipboardRules.h"
+#include "protocol/ProtocolLineWriter.h"
 #include "protocol/ProtocolSteps.h"
 #include "protocol/ProtocolTexts.h"
 
@@ -60,6 +61,7 @@ void TForm1::N29Click()
         platform().ShowMessage(this, protocol_texts::ClipboardBlank());
         return;
     }
+    ProtocolLines->Flush();
     M1->setFocus(Qt::OtherFocusReason);
     M1->paste();
 }

@@ -2,6 +2,8 @@
 #include "shell/Bindings.h"
 #include "shell/UnCalc.h"
 
+#include "protocol/ProtocolLineWriter.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -63,6 +65,7 @@ private:
 
 void TForm1::ConnectProtocolHandlers()
 {
+    ProtocolLines = new ProtocolLineWriter(M1);
     ConnectBindings(kProtocolBindings);
     new LineDoubleClick(CB1->lineEdit(), [this] { Dispatch([this] { RxSpeedButton30Click(); }); });
 }

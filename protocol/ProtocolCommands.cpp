@@ -4,6 +4,7 @@
 
 #include "protocol/ClipboardRules.h"
 #include "protocol/ProtocolFontDialog.h"
+#include "protocol/ProtocolLineWriter.h"
 #include "protocol/ProtocolSteps.h"
 #include "protocol/ProtocolTexts.h"
 
@@ -73,6 +74,7 @@ void TForm1::RxSpeedButton4Click()
 {
     if (!protocol_steps::CheckActive(*this))
         return;
+    ProtocolLines->Flush();
     if (M1->textCursor().hasSelection()) {
         M1->copy();
     } else {
@@ -89,6 +91,7 @@ void TForm1::RxSpeedButton5Click()
     if (!protocol_steps::CheckActive(*this))
         return;
     Beep();
+    ProtocolLines->Flush();
     if (M1->document()->isEmpty())
         platform().ShowMessage(this, protocol_texts::AlreadyEmpty());
     else if (platform().AskYesNo(this, protocol_texts::DeleteContent()))
@@ -100,6 +103,7 @@ void TForm1::N110Click()
 {
     if (!protocol_steps::CheckActive(*this))
         return;
+    ProtocolLines->Flush();
     QTextCursor selection = M1->textCursor();
     if (!selection.hasSelection()) {
         platform().ShowMessage(this, protocol_texts::NoFragmentForFont());

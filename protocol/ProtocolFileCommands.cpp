@@ -3,6 +3,7 @@
 
 #include "engine/FileIO.h"
 #include "protocol/DocumentConversion.h"
+#include "protocol/ProtocolLineWriter.h"
 #include "protocol/ProtocolFile.h"
 #include "protocol/ProtocolSteps.h"
 #include "protocol/ProtocolTexts.h"
@@ -56,19 +57,27 @@ void TForm1::RSPB8Click()
     if (!file)
         return;
     OD2.fileName = *file;
-    // The whole file is read and understood before the protocol is touched:
-    // a file that cannot be read leaves the user's protocol as it was.
+    // The whole file is read and understood, and the new content built in a
+    // document of its own, before the protocol is touched: a file that cannot
+    // be read leaves the user's protocol as it was.
     const protocol::Document document = protocol::ReadProtocolFile(ReadFileBytes(FilePath(*file)));
-    M1->clear();
-    QTextDocument* target = M1->document();
-    {
-        // Opening a file is not an edit to take back; clear() has already
-        // emptied the undo history.
-        target->setUndoRedoEnabled(false);
-        const std::unique_ptr<QTextDocument, void (*)(QTextDocument*)> undoBack(
-            target, [](QTextDocument* d) { d->setUndoRedoEnabled(true); });
-        protocol::FillTextDocument(*target, document);
-    }
-    QTextCursor start(target);
-    M1->setTextCursor(start);
+    QTextDocument* current = M1->document();
+    auto replacement = std::make_unique<QTextDocument>();
+    replacement->setDefaultFont(current->defaultFont());
+    replacement->setDefaultTextOption(current->defaultTextOption());
+    replacement->setDocumentMargin(current->documentMargin());
+    // Opening a file is not an edit to take back.
+    replacement->setUndoRedoEnabled(false);
+    protocol::FillTextDocument(*replacement, document);
+    replacement->setUndoRedoEnabled(true);
+
+    // A new document is laid out by the window bit by bit while the user
+    // already works, instead of all at once before the command ends.
+    ProtocolLines->Flush();
+    const bool ownCurrent = current->parent() == M1;
+    replacement->setParent(M1);
+    M1->setDocument(replacement.release());
+    if (ownCurrent)
+        delete current;
+    M1->moveCursor(QTextCursor::Start);
 }

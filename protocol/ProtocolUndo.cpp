@@ -3,6 +3,7 @@
 // protocol has the focus.
 #include "shell/UnCalc.h"
 
+#include "protocol/ProtocolLineWriter.h"
 #include "protocol/ProtocolTexts.h"
 
 #include <QTextEdit>
@@ -13,5 +14,6 @@ void TForm1::N114Click()
         platform().ShowMessage(this, protocol_texts::Inactive());
         return;
     }
+    ProtocolLines->Flush();
     M1->undo();
 }

@@ -2,6 +2,8 @@
 # by shell/CMakeLists.txt into quillar_window.
 target_sources(quillar_window PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProtocolTexts.h
+  ${CMAKE_CURRENT_LIST_DIR}/ProtocolLineWriter.h
+  ${CMAKE_CURRENT_LIST_DIR}/ProtocolLineWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProtocolSteps.h
   ${CMAKE_CURRENT_LIST_DIR}/ProtocolSteps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentConversion.h

@@ -1,5 +1,6 @@
 #include "shell/UnCalc.h"
 
+#include "protocol/ProtocolLineWriter.h"
 #include "shell/About.h"
 #include "shell/AppTitle.h"
 #include "shell/ControlProperties.h"
@@ -187,25 +188,7 @@ void TForm1::Beep()
 
 void TForm1::AppendProtocolLine(const QString& line)
 {
-    QTextDocument* document = M1->document();
-    QTextCursor cursor(document);
-    cursor.movePosition(QTextCursor::End);
-    // One edit block: the new paragraph is laid out once and is one step of
-    // the protocol's undo. The undo history is left alone: switching undo
-    // off around the append would wipe every edit the user could still take
-    // back. The line is plain, whatever format the user gave the text before
-    // it. The step ends with a mark on the paragraph's format rather than
-    // with the text, so that typing right after the line stays a step of
-    // its own instead of merging into the line's.
-    QTextBlockFormat appended;
-    appended.setProperty(QTextFormat::UserProperty, true);
-    cursor.beginEditBlock();
-    if (!document->isEmpty())
-        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-    cursor.insertText(line, QTextCharFormat());
-    cursor.setBlockFormat(appended);
-    cursor.endEditBlock();
-    M1->setTextCursor(cursor);
+    ProtocolLines->Append(line);
 }
 
 void TForm1::SetHint(QObject* control, const QString& hint)

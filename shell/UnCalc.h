@@ -72,8 +72,9 @@ public:
     // The message beep when sound is on.
     void Beep();
     // Appends one line at the end of the protocol M1, whether or not it is
-    // visible. Constant cost per line; each line is one step of the
-    // protocol's own undo, and the user's earlier edits stay undoable.
+    // visible. Constant cost per line: the lines of one command are laid out
+    // together and are one step of the protocol's own undo; the user's
+    // earlier edits stay undoable.
     void AppendProtocolLine(const QString& line);
     // Changes a control's or menu item's hint; the status bar follows when
     // the mouse is over it.
@@ -235,6 +236,9 @@ public:
     void RxSpeedButton30Click(); // copy the expression line
     void RxSpeedButton31Click(); // paste into the expression line
     void N29Click();             // paste into the protocol
+    // The program's lines reach M1 through this writer (AppendProtocolLine);
+    // the protocol's commands flush it before they change M1 themselves.
+    class ProtocolLineWriter* ProtocolLines = nullptr;
 
     // ---- Complex-number panel (complex/) ------------------------------------
 

@@ -54,6 +54,22 @@ TEST_F(ClipboardWindow, CopyPutsTheSelectionOrTheWholeLine)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("7*7"));
 }
 
+// In the expression line Ctrl+C and Ctrl+V are this program's commands, not
+// the edit field's own clipboard keys.
+TEST_F(ClipboardWindow, ClipboardKeysInTheLineAreTheCommands)
+{
+    QLineEdit* edit = form->CB1->lineEdit();
+    edit->setFocus();
+    SetLine(QStringLiteral("2"), 1, 0);
+    QGuiApplication::clipboard()->setText(QStringLiteral("3"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(LineText(), QStringLiteral("2(3)"));
+
+    SetLine(QStringLiteral("2(3)"), 4, 0);
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("2(3)"));
+}
+
 TEST_F(ClipboardWindow, DoubleClickOnTheLineCopiesIt)
 {
     SetLine(QStringLiteral("12+34"), 5, 0);

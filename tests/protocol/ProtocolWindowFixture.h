@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/ProtocolFontDialog.h"
+#include "protocol/ProtocolLineWriter.h"
 #include "shell/UnCalc.h"
 #include "tests/shell/FakePlatform.h"
 #include "tests/shell/QtTestApp.h"
@@ -93,6 +94,9 @@ protected:
         form->M1->clear();
         for (const QString& line : lines)
             form->AppendProtocolLine(line);
+        // As when the event loop turns: the lines are laid out, the caret
+        // at the end.
+        form->ProtocolLines->Flush();
     }
 
     QStringList ProtocolLines() const

@@ -255,6 +255,18 @@ TEST_F(ProtocolWindow, PlainTextFilesOpenLineByLineInTheProtocolsOwnLook)
     EXPECT_FALSE(format.hasProperty(QTextFormat::ForegroundBrush));
     // Opening is not an edit to undo.
     EXPECT_FALSE(form->M1->document()->isUndoAvailable());
+
+    // Opened again, and written to: the protocol goes on as before, in its
+    // own look and with its own undo.
+    platform.yesNoAnswers = {true};
+    platform.fileAnswers = {file};
+    form->RSPB8Click();
+    form->AppendProtocolLine(QStringLiteral("1+1 = 2"));
+    form->ProtocolLines->Flush();
+    EXPECT_EQ(ProtocolLines().size(), 5);
+    EXPECT_EQ(form->M1->document()->defaultFont(), form->M1->font());
+    form->N114Click();
+    EXPECT_EQ(ProtocolLines().back(), QStringLiteral("end"));
 }
 
 // A fragment given another font and colour is saved with them and comes
@@ -337,14 +349,28 @@ TEST_F(ProtocolWindow, CopyWithoutASelectionCopiesAllAndPutsTheCaretAtTheStart)
 TEST_F(ProtocolWindow, UndoTakesBackTheLastEditAndKeepsTheUsersHistory)
 {
     SetProtocol({QStringLiteral("1+1 = 2")});
+    QApplication::processEvents();
     form->M1->setFocus();
     form->M1->moveCursor(QTextCursor::End);
     QTest::keyClicks(form->M1, QStringLiteral(" ok"));
+    // Two lines of one command: one step.
     form->AppendProtocolLine(QStringLiteral("2+2 = 4"));
-    ASSERT_EQ(ProtocolLines(), (QStringList{QStringLiteral("1+1 = 2 ok"), QStringLiteral("2+2 = 4")}));
+    form->AppendProtocolLine(QStringLiteral("3+3 = 6"));
+    QApplication::processEvents();
+    EXPECT_EQ(form->M1->textCursor().position(), form->M1->document()->characterCount() - 1)
+        << "the caret follows the last line";
+    form->AppendProtocolLine(QStringLiteral("4+4 = 8"));
+    QApplication::processEvents();
+    QTest::keyClicks(form->M1, QStringLiteral("!"));
+    ASSERT_EQ(ProtocolLines(), (QStringList{QStringLiteral("1+1 = 2 ok"), QStringLiteral("2+2 = 4"),
+                                            QStringLiteral("3+3 = 6"), QStringLiteral("4+4 = 8!")}));
 
     form->M1->setFocus();
     QTest::keyClick(form->M1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ProtocolLines().back(), QStringLiteral("4+4 = 8")) << "typing after a line is a step of its own";
+    form->N114->trigger();
+    EXPECT_EQ(ProtocolLines().back(), QStringLiteral("3+3 = 6"));
+    form->N114->trigger();
     EXPECT_EQ(ProtocolLines(), QStringList{QStringLiteral("1+1 = 2 ok")});
     form->N114->trigger();
     EXPECT_EQ(ProtocolLines(), QStringList{QStringLiteral("1+1 = 2")});

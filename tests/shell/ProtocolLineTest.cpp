@@ -16,10 +16,11 @@ TEST_F(ProtocolLineTest, LinesAreAppendedLiterallyOneBlockEach)
     EXPECT_EQ(document->firstBlock().text(), QStringLiteral("1<2 = <b>1</b>"));
     EXPECT_EQ(document->firstBlock().next().text(), QString());
     EXPECT_EQ(document->lastBlock().text(), QString::fromUtf8("Расчет от 14.12.2026"));
-    // Each line is one step of the protocol's undo.
+    // The lines of one turn of the event loop are one step of the
+    // protocol's undo.
+    QApplication::processEvents();
     document->undo();
-    EXPECT_EQ(document->blockCount(), 2);
-    EXPECT_EQ(document->lastBlock().text(), QString());
+    EXPECT_TRUE(document->isEmpty());
 }
 
 TEST_F(ProtocolLineTest, ManyLinesAllArriveInOrder)
