@@ -269,6 +269,22 @@ TEST_F(ProtocolWindow, PlainTextFilesOpenLineByLineInTheProtocolsOwnLook)
     EXPECT_EQ(ProtocolLines().back(), QStringLiteral("end"));
 }
 
+TEST_F(ProtocolWindow, WriterDocumentsOpen)
+{
+    SetProtocol({});
+    platform.fileAnswers = {QStringLiteral(QUILLAR_PROTOCOL_FIXTURES "/libreoffice_document.rtf")};
+    form->RSPB8Click();
+    ASSERT_EQ(platform.Count(Kind::Error), 0);
+    const QStringList lines = ProtocolLines();
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_EQ(lines.front(), QStringLiteral("Протокол вычислений"));
+    EXPECT_EQ(lines[3], QStringLiteral("Ячейка 1\tЯчейка 2"));
+    EXPECT_EQ(lines.back(), QStringLiteral("Конец"));
+    QTextCursor red(form->M1->document()->findBlockByNumber(1));
+    red.setPosition(red.position() + 20);
+    EXPECT_EQ(red.charFormat().foreground().color(), QColor(255, 0, 0));
+}
+
 // A fragment given another font and colour is saved with them and comes
 // back from the file with them, every other line in the protocol's look.
 TEST_F(ProtocolWindow, FormattedProtocolSurvivesSaveAndOpen)
