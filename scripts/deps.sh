@@ -4,10 +4,10 @@
 QUILLAR_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libx11-dev
   xvfb xauth x11-utils
   fonts-dejavu-core fonts-liberation fonts-comic-neue
-  time
+  time poppler-utils
 )
 
 quillar_install_deps() {

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QStyleFactory>
 
 int main(int argc, char** argv)
@@ -20,6 +22,11 @@ int main(int argc, char** argv)
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
         QApplication::setStyle(style);
     fpu::InitFloatingPoint();
+    // The program speaks Russian whatever the locale; so do Qt's own dialogs
+    // (file, print, font) and the buttons of message boxes.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        application.installTranslator(&qtTranslator);
 
     QtPlatform platform;
     TForm1 form(platform);
