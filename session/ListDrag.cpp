@@ -90,6 +90,7 @@ protected:
             auto* drag = new QDrag(list_);
             drag->setMimeData(ListDragData(list_->objectName(), list_->currentText()));
             drag->exec(Qt::CopyAction);
+            drag->deleteLater();
             return true;
         }
         case QEvent::MouseButtonRelease:
