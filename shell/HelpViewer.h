@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QUrl>
 #include <QWidget>
 
 class QTextBrowser;
+class QToolButton;
 
 // The program's own help viewer: an HTML help document shown at the topic of
-// a help context (the anchor "context-N"; 0 is the top of the document).
+// a help context (the anchor "context-N"; 0 is the top of the document),
+// with back, forward and contents buttons over the links the user followed.
 class HelpViewer : public QWidget {
     Q_OBJECT
 public:
@@ -17,8 +20,13 @@ public:
 
     QString Document() const { return document_; }
     QTextBrowser* Browser() const { return browser_; }
+    QToolButton* BackButton() const { return back_; }
+    QToolButton* ForwardButton() const { return forward_; }
+    QToolButton* ContentsButton() const { return contents_; }
 
     static QString TopicAnchor(int helpContext);
+    // The anchor of the document's table of contents.
+    static QString ContentsAnchor();
 
 signals:
     void closed();
@@ -27,6 +35,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ShowContents();
+
     QTextBrowser* browser_;
+    QToolButton* back_;
+    QToolButton* forward_;
+    QToolButton* contents_;
     QString document_;
+    QUrl documentUrl_;
 };
