@@ -22,7 +22,7 @@ if ! command -v dpkg-shlibdeps >/dev/null; then
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends dpkg-dev >/dev/null
 fi
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DQUILLAR_BUILD_TESTS=OFF -DQUILLAR_BUILD_BENCH=OFF -DQUILLAR_BUILD_FUZZ=OFF "$@" >/dev/null
 if [ ! -f "$build/CPackConfig.cmake" ]; then
   echo "package.sh: $build has no packaging rules (is packaging/ added to the top-level CMakeLists.txt?)" >&2
