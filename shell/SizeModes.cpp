@@ -1,5 +1,5 @@
-// Size modes, the shrinking while another application is active, centring,
-// minimizing and the first show.
+// Size modes, the shrinking while another application is active, centring
+// and minimizing. The first show's restore is in SettingsRestore.cpp.
 #include "shell/UnCalc.h"
 
 #include "shell/ClipboardView.h"
@@ -141,15 +141,4 @@ void TForm1::N129Click()
 void TForm1::N23Click()
 {
     showMinimized();
-}
-
-void TForm1::FS1RestorePlacement()
-{
-    if (RSB18->isChecked())
-        RSB18Click();
-    if (RSB19->isChecked())
-        RSB19Click();
-    if (RSB20->isChecked())
-        RSB20Click();
-    IsBtnClick();
 }

@@ -8,6 +8,7 @@
 #include "shell/Dispatcher.h"
 #include "shell/HintTracker.h"
 #include "shell/KeyRouter.h"
+#include "shell/SettingsFile.h"
 #include "shell/SingleInstance.h"
 #include "shell/StatusBar.h"
 
@@ -79,6 +80,10 @@ TForm1::TForm1(Platform& platform, Options options)
 
 TForm1::~TForm1()
 {
+    // Destroyed without a close (the session ends, the program is stopped
+    // from outside): the settings are saved now, as a close would have.
+    if (SettingsRestored && !SettingsClosed && SaveSettings)
+        Dispatch([this] { WriteSettingsFile(true); });
     qApp->removeEventFilter(router_);
     qApp->removeEventFilter(hints_);
 }
@@ -127,29 +132,33 @@ void TForm1::FormCreate()
     OperationPending = false;
     FirstOperandText.clear();
 
-    // 5. Settings and help file names beside the program.
+    // 5. Settings and help file names beside the program; the settings
+    // move to the user's configuration folder when the program's folder
+    // cannot be written.
     const QString program = options_.programFile.isEmpty() ? QCoreApplication::applicationFilePath()
                                                            : options_.programFile;
     const QFileInfo info(program);
     const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName();
-    IniFileName = stem + QStringLiteral(".INI");
+    IniFileName = SettingsFileFor(program);
     HelpFileName = stem + QStringLiteral(".HLP");
 
-    // 6. The file dialogs open in the program's folder.
+    // 6. The file dialogs open in the folder of the settings file.
+    const QString folder = QFileInfo(IniFileName).absolutePath();
     SD1 = {QStringLiteral("Сохранение протокола"), QStringLiteral("Файл протокола (*.doc)"),
-           QStringLiteral("*.doc"), ProgramFolder(), QStringLiteral("doc"), 6};
+           QStringLiteral("*.doc"), folder, QStringLiteral("doc"), 6};
     SD2 = {QStringLiteral("Сохранение списка памяти"), QStringLiteral("Файл статистических данных (*.txt)"),
-           QStringLiteral("*.txt"), ProgramFolder(), QStringLiteral("txt"), 15};
+           QStringLiteral("*.txt"), folder, QStringLiteral("txt"), 15};
     OD1 = {QStringLiteral("Загрузить статистические данные"), QStringLiteral("Файл статистических данных (*.txt)"),
-           QStringLiteral("*.txt"), ProgramFolder(), QString(), 15};
+           QStringLiteral("*.txt"), folder, QString(), 15};
     OD2 = {QStringLiteral("Открыть сохраненный протокол"),
            QStringLiteral("Файлы протокола (*.doc);;Текстовые файлы (*.txt)"),
-           QStringLiteral("*.doc"), ProgramFolder(), QString(), 6};
+           QStringLiteral("*.doc"), folder, QString(), 6};
 }
 
 QString TForm1::ProgramFolder() const
 {
-    return QFileInfo(IniFileName).absolutePath();
+    // The help files stay beside the program wherever the settings live.
+    return QFileInfo(HelpFileName).absolutePath();
 }
 
 TAboutBox* TForm1::AboutBox() const
@@ -224,7 +233,7 @@ void TForm1::showEvent(QShowEvent* event)
     if (!shown_) {
         shown_ = true;
         CentreWindow();
-        Dispatch([this] { FS1RestorePlacement(); });
+        RestoreSettings();
     }
 }
 
@@ -233,4 +242,11 @@ void TForm1::closeEvent(QCloseEvent* event)
     if (aboutBox_)
         aboutBox_->close();
     QWidget::closeEvent(event);
+    // The close is granted: the settings are written now, and a failure to
+    // write them is reported without holding the close up.
+    if (SettingsRestored) {
+        SettingsClosed = true;
+        if (SaveSettings)
+            Dispatch([this] { WriteSettingsFile(false); });
+    }
 }

@@ -262,7 +262,18 @@ public:
 
     // ---- Settings file (shell/) ----------------------------------------------
 
+    // Saving flag = RB1 checked; DegreeMode = RB5 checked.
     void IsSetup();
+    // At the first show: the stored position and properties, when there is
+    // a settings file, then FS1RestorePlacement in every case.
+    void RestoreSettings();
+    // Writes the whole settings file (atomically); throws EFileError.
+    void WriteSettingsFile(bool destroyedWithoutClose);
+    // The restore has run: only then may the window write its settings, so
+    // a window that never opened cannot overwrite them with the form's own.
+    bool SettingsRestored = false;
+    // A close has come (and saved when saving was on).
+    bool SettingsClosed = false;
 
     // ---- Main window, size modes and status bar (shell/) -----------------
 
@@ -296,7 +307,8 @@ public:
     void N14Click();       // About box
     void N93Click();       // contact dialog
     void N8Click();        // exit
-    // The folder of the program (and of the settings file).
+    // The folder of the program (and, unless it cannot be written, of the
+    // settings file).
     QString ProgramFolder() const;
 
     // ---- Dialogs of the file commands (their folder is set at creation) --

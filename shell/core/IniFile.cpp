@@ -263,3 +263,14 @@ std::vector<std::string> IniFile::Keys(std::string_view section) const
     }
     return keys;
 }
+
+std::vector<std::string> IniFile::Sections() const
+{
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        const Section& section = sections_[i];
+        if (section.hasHeader && !section.erased && sectionIndex_.at(FoldIniName(section.name)) == i)
+            names.push_back(section.name);
+    }
+    return names;
+}

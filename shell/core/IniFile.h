@@ -57,6 +57,9 @@ public:
     // Names of the keys of a section, in file order (first occurrences only).
     std::vector<std::string> Keys(std::string_view section) const;
 
+    // Names of the sections, in file order (first occurrences only).
+    std::vector<std::string> Sections() const;
+
 private:
     struct Entry {
         std::string key;   // empty for a comment, blank or other non-key line

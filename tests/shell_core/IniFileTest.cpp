@@ -69,6 +69,7 @@ TEST(IniFile, FirstOfRepeatedNamesCountsAndErasingRemovesEveryCopy)
     IniFile ini = IniFile::FromBytes("[L]\nCount=1\nCount=9\nItem0=a\n[M]\nk=1\n[l]\nCount=5\nItem4=stale\n");
     EXPECT_EQ(ini.Find("L", "Count"), "1");
     EXPECT_EQ(ini.Find("L", "Item4"), std::nullopt);
+    EXPECT_EQ(ini.Sections(), (std::vector<std::string>{"L", "M"}));
     ini.WriteString("L", "count", "2");
     EXPECT_EQ(ini.Find("L", "Count"), "2");
 
@@ -77,6 +78,7 @@ TEST(IniFile, FirstOfRepeatedNamesCountsAndErasingRemovesEveryCopy)
     EXPECT_EQ(ini.Find("L", "Item4"), std::nullopt);
     ini.WriteString("L", "Count", "1");
     EXPECT_EQ(ini.ToBytes(), "[M]\r\nk=1\r\n[L]\r\nCount=1\r\n");
+    EXPECT_EQ(ini.Sections(), (std::vector<std::string>{"M", "L"}));
     ini.EraseSection("nothing such");
     EXPECT_EQ(ini.ToBytes(), "[M]\r\nk=1\r\n[L]\r\nCount=1\r\n");
 }
