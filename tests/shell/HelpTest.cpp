@@ -68,6 +68,9 @@ TEST_F(HelpTest, ContentsWithoutTheFileSayItCannotBeFound)
 TEST_F(HelpTest, F1OpensTheProgramsHelpAtTheFocusedControlsContext)
 {
     form->RSB19Click();
+    // The memory list takes the focus only while it holds a number.
+    form->CB1->lineEdit()->setText(QStringLiteral("5"));
+    form->RxSpeedButton32Click();
     struct Case {
         QWidget* focus;
         int context;

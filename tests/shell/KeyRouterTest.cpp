@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QLineEdit>
 #include <QMenu>
+
+#include <string_view>
 #include <QTextEdit>
 
 namespace {
@@ -65,15 +67,29 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        // The protocol takes the focus only where it is shown.
+        // The protocol takes the focus only where it is shown, and the memory
+        // list only while it holds a number.
         form->RSB19Click();
+        StoreANumber();
         for (QAction* action : form->findChildren<QAction*>())
             QObject::connect(action, &QAction::triggered, form.get(),
                              [this, action] { triggered << action->objectName(); });
     }
 
+    void StoreANumber()
+    {
+        const QString line = form->CB1->currentText();
+        form->CB1->lineEdit()->setText(QStringLiteral("5"));
+        form->RxSpeedButton32Click();
+        form->CB1->lineEdit()->setText(line);
+    }
+
     void Press(const char* focus, QKeyCombination key)
     {
+        // A key in the memory list needs a list that takes the focus: an
+        // earlier key may have emptied it.
+        if (std::string_view(focus) == "CB2" && !form->CB2->isEnabled())
+            StoreANumber();
         form->findChild<QWidget*>(QString::fromLatin1(focus))->setFocus();
         QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
     }
@@ -99,13 +115,19 @@ TEST_F(KeyRouterTest, ARoutedKeyNeverReachesTheEditField)
     QApplication::clipboard()->setText(QStringLiteral("77"));
     form->CB1->setFocus();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
-    Press("CB1", Ctrl | Qt::Key_Z);   // not the field's own undo
-    Press("CB1", Ctrl | Qt::Key_V);   // not the field's own paste
+    // Ctrl+Z is the program's one-step undo, not the field's own: typing
+    // takes no snapshot, so the line goes back to the empty snapshot.
+    Press("CB1", Ctrl | Qt::Key_Z);
+    EXPECT_EQ(form->CB1->currentText(), QString());
+    EXPECT_EQ(form->UndoText, QStringLiteral("12"));
+    // Ctrl+V is the program's paste (appended to an empty line), not the
+    // field's own; Ctrl+Delete clears the history and keeps the line.
+    Press("CB1", Ctrl | Qt::Key_V);
     Press("CB1", Ctrl | Qt::Key_Delete);
-    EXPECT_EQ(form->CB1->currentText(), QStringLiteral("12"));
+    EXPECT_EQ(form->CB1->currentText(), QStringLiteral("77"));
     // Keys no menu carries are typed as usual.
     Press("CB1", QKeyCombination(Qt::Key_5));
-    EXPECT_EQ(form->CB1->currentText(), QStringLiteral("125"));
+    EXPECT_EQ(form->CB1->currentText(), QStringLiteral("775"));
 }
 
 TEST_F(KeyRouterTest, ADisabledItemLetsTheSearchGoOn)
