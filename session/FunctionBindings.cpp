@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QStatusTipEvent>
 
 namespace {
 
@@ -111,22 +110,6 @@ private:
     TForm1& form_;
 };
 
-// A popped-up menu is a window of its own, so the hint its highlighted item
-// reports stops there; hand it to the main window, whose status bar shows
-// it, and give the bar back to the controls when the menu closes.
-void ForwardMenuHints(QWidget* window, QMenu* menu)
-{
-    auto report = [window](const QString& hint) {
-        QStatusTipEvent tip(hint);
-        QApplication::sendEvent(window, &tip);
-    };
-    QObject::connect(menu, &QMenu::hovered, window, [report](QAction* item) { report(item->statusTip()); });
-    QObject::connect(menu, &QMenu::aboutToHide, window, [report] { report(QString()); });
-    for (QAction* item : menu->actions())
-        if (QMenu* sub = item->menu())
-            ForwardMenuHints(window, sub);
-}
-
 } // namespace
 
 void TForm1::ConnectFunctionHandlers()
@@ -134,8 +117,6 @@ void TForm1::ConnectFunctionHandlers()
     ConnectBindings(kFunctionBindings);
     new FunctionListKeys(*this);
     MakeFunctionListDraggable(CB3, [this] { Dispatch([this] { CB3DblClick(); }); });
-    for (QMenu* menu : {PM5, PM6, PM7, PM9})
-        ForwardMenuHints(this, menu);
 
     // Every item of the three reference lists inserts its table's value by
     // its selector; the tables name the items.

@@ -1,6 +1,7 @@
 // Every command handler, connected to its controls and menu items by name.
 // Each subsystem adds its rows to its own section of the table.
 #include "shell/Bindings.h"
+#include "shell/MenuHints.h"
 
 #include "shell/UnCalc.h"
 
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
 
@@ -74,6 +76,8 @@ private:
 void TForm1::ConnectHandlers()
 {
     ConnectBindings(kBindings);
+    for (QMenu* menu : {PM1, PM2, PM3, PM4, PM5, PM6, PM7, PM8, PM9})
+        ForwardMenuHints(this, menu);
     ConnectSessionHandlers();
     ConnectFunctionHandlers();
     ConnectMemoryHandlers();

@@ -55,8 +55,9 @@ TEST_F(Evaluation, EqualsEvaluatesTheLineOrAPartOfIt)
             EXPECT_EQ(form->UndoText, before);
             EXPECT_TRUE(LineHasFocus());
             EXPECT_TRUE(Errors().isEmpty());
-            if (c.protocol.isEmpty())
+            if (c.protocol.isEmpty()) {
                 EXPECT_EQ(form->ProtocolHead, QStringLiteral("old = "));
+            }
         }
     }
 }
@@ -105,8 +106,9 @@ TEST_F(Evaluation, AFailureKeepsTheLineAndLogsTheHead)
         EXPECT_EQ(form->RxSpeedButton19->isEnabled(), !c.history.isEmpty());
         EXPECT_EQ(Protocol(), c.protocol);
         EXPECT_EQ(Errors(), QStringList{QString::fromUtf8(c.error)});
-        if (c.history.isEmpty())
+        if (c.history.isEmpty()) {
             EXPECT_EQ(form->ProtocolHead, QStringLiteral("old = "));
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -81,4 +82,24 @@ TEST_F(StatusBarTest, ClickStampsTheProtocolOnlyWhileItIsKept)
     QTest::mouseClick(form->SBar, Qt::LeftButton, {}, QPoint(50, 9));
     EXPECT_EQ(ProtocolLines().size(), 3);
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->CB1));
+}
+
+TEST_F(StatusBarTest, ShowsTheHintOfTheHighlightedMenuItemOfEveryMenu)
+{
+    struct Case {
+        QMenu* menu;
+        QAction* item;
+    };
+    const Case cases[] = {
+        {form->PM1, form->N101},
+        {form->PM8, form->N88}, {form->PM5, form->N30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item->objectName().toStdString());
+        ASSERT_FALSE(c.item->statusTip().isEmpty());
+        c.menu->popup(form->pos());
+        c.menu->setActiveAction(c.item);
+        EXPECT_EQ(form->StatusText(), c.item->statusTip());
+        c.menu->close();
+    }
 }
