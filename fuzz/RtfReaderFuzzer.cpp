@@ -1,0 +1,119 @@
+// The protocol file reader on any bytes, and the document it reads written
+// out and read again.
+//
+// Properties:
+// - any bytes read in time and memory linear in their size (libFuzzer's
+//   time and memory limits catch the rest);
+// - bytes that do not open as RTF read as plain text: one line per line of
+//   the file;
+// - the document read is well formed: valid UTF-8, no line break inside a
+//   run, no empty run, no two neighbouring runs of one format;
+// - that document, written as RTF and read again, is the same document.
+#include "FuzzCheck.h"
+
+#include "engine/Cp1251.h"
+#include "protocol/ProtocolFile.h"
+#include "protocol/RtfReader.h"
+#include "protocol/RtfWriter.h"
+#include "protocol/Utf8.h"
+
+#include <cstdint>
+
+namespace {
+
+// The lines of a plain-text file, the slow obvious way: CR LF, CR and LF
+// each end one; a last line without an ending counts.
+std::vector<std::string> PlainLines(std::string_view bytes)
+{
+    std::vector<std::string> lines;
+    std::string current;
+    bool open = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' || bytes[i] == '\n') {
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            lines.push_back(current);
+            current.clear();
+            open = false;
+        } else {
+            current += bytes[i];
+            open = true;
+        }
+    }
+    if (open)
+        lines.push_back(current);
+    return lines;
+}
+
+bool IsValidUtf8(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t before = at;
+        const char32_t cp = protocol::utf8::Next(text, at);
+        if (cp == protocol::utf8::kReplacement) {
+            // Only the character U+FFFD itself is allowed to read as it.
+            if (text.substr(before, 3) != "\xEF\xBF\xBD")
+                return false;
+        }
+    }
+    return true;
+}
+
+void CheckWellFormed(const protocol::Document& document, const std::string& detail)
+{
+    for (std::size_t l = 0; l < document.lines.size(); ++l) {
+        const protocol::Line& line = document.lines[l];
+        const std::string where = detail + "\nline " + std::to_string(l);
+        for (std::size_t r = 0; r < line.runs.size(); ++r) {
+            const protocol::Run& run = line.runs[r];
+            FUZZ_CHECK(!run.text.empty(), where);
+            FUZZ_CHECK(run.text.find_first_of("\r\n") == std::string::npos, where + " " + Quoted(run.text));
+            FUZZ_CHECK(IsValidUtf8(run.text), where + " " + Quoted(run.text));
+            FUZZ_CHECK(IsValidUtf8(run.format.face), where + " face " + Quoted(run.format.face));
+            FUZZ_CHECK(r == 0 || !(line.runs[r - 1].format == run.format), where);
+        }
+    }
+}
+
+std::string Describe(const protocol::Document& document)
+{
+    std::string out = std::to_string(document.lines.size()) + " lines";
+    for (const protocol::Line& line : document.lines) {
+        out += "\n ";
+        for (const protocol::Run& run : line.runs) {
+            const protocol::CharFormat& f = run.format;
+            out += " [" + Quoted(f.face) + " " + std::to_string(f.halfPoints) + " cs" + std::to_string(f.charset) +
+                   (f.bold ? " b" : "") + (f.italic ? " i" : "") + (f.underline ? " u" : "") +
+                   (f.strikeOut ? " s" : "") + " #" + std::to_string(f.color.red) + "," +
+                   std::to_string(f.color.green) + "," + std::to_string(f.color.blue) + "] " + Quoted(run.text);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::string detail = "bytes " + Quoted(bytes);
+
+    const std::optional<protocol::Document> rtf = protocol::ReadRtf(bytes);
+    const protocol::Document document = protocol::ReadProtocolFile(bytes);
+    if (rtf) {
+        FUZZ_CHECK(document == *rtf, detail);
+    } else {
+        protocol::Document plain;
+        for (const std::string& line : PlainLines(bytes))
+            plain.lines.emplace_back().Append(cp1251::ToUtf8(line), protocol::DefaultCharFormat());
+        FUZZ_CHECK(document == plain, detail + "\nread " + Describe(document));
+    }
+    CheckWellFormed(document, detail);
+
+    const std::string written = protocol::WriteRtf(document);
+    const std::optional<protocol::Document> reread = protocol::ReadRtf(written);
+    const std::string described = detail + "\nread " + Describe(document) + "\nwritten " + Quoted(written);
+    FUZZ_CHECK(reread.has_value(), described);
+    FUZZ_CHECK(*reread == document, described + "\nreread " + Describe(*reread));
+    return 0;
+}
