@@ -186,9 +186,20 @@ IniFile::Section& IniFile::AddSection(std::string name)
 
 void IniFile::AddEntry(Section& section, Entry entry)
 {
-    if (!entry.key.empty())
+    if (section.indexed && !entry.key.empty())
         section.keyIndex.try_emplace(FoldIniName(entry.key), section.entries.size());
     section.entries.push_back(std::move(entry));
+}
+
+void IniFile::EnsureIndexed(const Section& section)
+{
+    if (section.indexed)
+        return;
+    section.keyIndex.reserve(section.entries.size());
+    for (std::size_t i = 0; i < section.entries.size(); ++i)
+        if (!section.entries[i].key.empty())
+            section.keyIndex.try_emplace(FoldIniName(section.entries[i].key), i);
+    section.indexed = true;
 }
 
 bool IniFile::HasSection(std::string_view section) const
@@ -201,6 +212,7 @@ std::optional<std::string> IniFile::Find(std::string_view section, std::string_v
     const Section* found = FindSection(section);
     if (found == nullptr)
         return std::nullopt;
+    EnsureIndexed(*found);
     auto it = found->keyIndex.find(FoldIniName(key));
     if (it == found->keyIndex.end())
         return std::nullopt;
@@ -220,6 +232,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     std::string foldedSection = FoldIniName(section);
     auto found = sectionIndex_.find(foldedSection);
     Section& target = found != sectionIndex_.end() ? sections_[found->second] : AddSection(std::string(section));
+    EnsureIndexed(target);
 
     // A new key goes after the section's last key, before the blank lines
     // that separate it from the next section. Those lines are not keys, so
@@ -246,6 +259,7 @@ void IniFile::EraseSection(std::string_view section)
             candidate.erased = true;
             candidate.entries = {};
             candidate.keyIndex = {};
+            candidate.indexed = true;
         }
     }
 }
@@ -256,6 +270,7 @@ std::vector<std::string> IniFile::Keys(std::string_view section) const
     const Section* found = FindSection(section);
     if (found == nullptr)
         return keys;
+    EnsureIndexed(*found);
     for (std::size_t i = 0; i < found->entries.size(); ++i) {
         const Entry& entry = found->entries[i];
         if (!entry.key.empty() && found->keyIndex.at(FoldIniName(entry.key)) == i)
@@ -273,4 +288,33 @@ std::vector<std::string> IniFile::Sections() const
             names.push_back(section.name);
     }
     return names;
+}
+
+void IniFile::ReplaceSection(std::string_view section, std::vector<std::pair<std::string, std::string>> entries)
+{
+    CheckSectionName(section);
+    for (const auto& entry : entries)
+        CheckKey(entry.first);
+    EraseSection(section);
+    if (entries.empty())
+        return;
+    Section& target = AddSection(std::string(section));
+    target.entries.reserve(entries.size());
+    for (auto& [key, value] : entries) {
+        if (value.find_first_of("\r\n") == std::string::npos)
+            target.entries.push_back(Entry{std::move(key), std::move(value)});
+        else
+            target.entries.push_back(Entry{std::move(key), OneLine(value)});
+    }
+}
+
+void IniFile::ForEachKey(std::string_view section,
+                         const std::function<void(std::string_view key, std::string_view value)>& visit) const
+{
+    const Section* found = FindSection(section);
+    if (found == nullptr)
+        return;
+    for (const Entry& entry : found->entries)
+        if (!entry.key.empty())
+            visit(entry.key, entry.value);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,18 @@ public:
 
     void EraseSection(std::string_view section);
 
+    // Erases every section of the name and appends one holding these keys
+    // and values in this order; with no entries, the section is only
+    // erased. Names are checked as WriteString checks them. A list of a
+    // million keys is written at the cost of copying it once.
+    void ReplaceSection(std::string_view section, std::vector<std::pair<std::string, std::string>> entries);
+
+    // Every "key=value" line of a section (the first section of the name),
+    // in file order, repeated keys included. Reading a long list this way
+    // costs one pass and no look-ups.
+    void ForEachKey(std::string_view section,
+                    const std::function<void(std::string_view key, std::string_view value)>& visit) const;
+
     // Names of the keys of a section, in file order (first occurrences only).
     std::vector<std::string> Keys(std::string_view section) const;
 
@@ -70,12 +83,16 @@ private:
         bool hasHeader = true; // false for the lines before the first header
         bool erased = false;
         std::vector<Entry> entries;
-        std::unordered_map<std::string, std::size_t> keyIndex; // folded key -> first entry
+        // Folded key -> first entry, built at the first look-up into the
+        // section: a file read for its long lists never hashes their keys.
+        mutable std::unordered_map<std::string, std::size_t> keyIndex;
+        mutable bool indexed = false;
     };
 
     const Section* FindSection(std::string_view name) const;
     Section& AddSection(std::string name);
     static void AddEntry(Section& section, Entry entry);
+    static void EnsureIndexed(const Section& section);
 
     std::vector<Section> sections_;
     std::unordered_map<std::string, std::size_t> sectionIndex_; // folded name -> first live section

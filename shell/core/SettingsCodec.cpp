@@ -2,6 +2,7 @@
 
 #include "engine/Cp1251.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace settings {
@@ -258,47 +259,53 @@ std::optional<std::string> PropertyStore::ReadText(std::string_view component, s
 
 void PropertyStore::WriteList(std::string_view component, std::string_view property, const std::vector<std::string>& items)
 {
-    std::string section = section_ + "." + PropertyKey(component, property);
-    ini_.EraseSection(section);
-    if (items.empty())
-        return;
     std::vector<std::string_view> lines;
     lines.reserve(items.size());
     for (const std::string& item : items)
         AppendLines(lines, item);
-    ini_.WriteString(section, kCount, std::to_string(lines.size()));
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        ini_.WriteString(section, ItemKey(i), lines[i]);
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (!lines.empty()) {
+        entries.reserve(lines.size() + 1);
+        entries.emplace_back(std::string(kCount), std::to_string(lines.size()));
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            entries.emplace_back(ItemKey(i), std::string(lines[i]));
+    }
+    ini_.ReplaceSection(section_ + "." + PropertyKey(component, property), std::move(entries));
 }
 
 std::optional<std::vector<std::string>> PropertyStore::ReadList(std::string_view component, std::string_view property) const
 {
-    std::string section = section_ + "." + PropertyKey(component, property);
-    std::optional<std::string> countText = ini_.Find(section, kCount);
+    // One pass over the section: the first "Count" and the first of each
+    // "ItemN", as a look-up by name would find them.
+    std::optional<std::string_view> countText;
+    std::vector<std::pair<std::size_t, std::string_view>> found;
+    ini_.ForEachKey(section_ + "." + PropertyKey(component, property), [&](std::string_view key, std::string_view value) {
+        if (std::optional<std::size_t> index = ItemIndex(key))
+            found.emplace_back(*index, value);
+        else if (!countText && EqualsIgnoringCase(key, kCount))
+            countText = value;
+    });
     std::optional<int> count = countText ? ParseInteger(*countText) : std::nullopt;
     if (!count || *count <= 0)
         return std::nullopt;
 
-    auto limit = static_cast<std::size_t>(*count);
-    std::vector<std::string> items;
-    for (std::size_t i = 0; i < limit; ++i) {
-        std::optional<std::string> item = ini_.Find(section, ItemKey(i));
-        if (!item)
-            break;
-        items.push_back(std::move(*item));
+    // The list runs to the last item present within the count; the items
+    // missing before it read as empty texts, but never more of them than
+    // items present, so a damaged count cannot make a list of empty texts
+    // without end.
+    const std::size_t limit = std::min(static_cast<std::size_t>(*count), 2 * found.size());
+    std::size_t size = 0;
+    for (const auto& [index, value] : found)
+        if (index < limit)
+            size = std::max(size, index + 1);
+    std::vector<std::string> items(size);
+    std::vector<bool> taken(size);
+    for (const auto& [index, value] : found) {
+        if (index < size && !taken[index]) {
+            items[index] = std::string(value);
+            taken[index] = true;
+        }
     }
-    if (items.size() == limit)
-        return items;
-
-    // A gap: the list runs to the last item present within the count.
-    std::size_t size = items.size();
-    for (const std::string& key : ini_.Keys(section)) {
-        std::optional<std::size_t> index = ItemIndex(key);
-        if (index && *index < limit && *index + 1 > size)
-            size = *index + 1;
-    }
-    for (std::size_t i = items.size(); i < size; ++i)
-        items.push_back(ini_.ReadString(section, ItemKey(i), ""));
     return items;
 }
 

@@ -76,8 +76,10 @@ public:
     // exactly as written.
     void WriteList(std::string_view component, std::string_view property, const std::vector<std::string>& items);
     // Nothing unless "Count" is above 0; then the whole list. A missing item
-    // reads as an empty text; the list ends with the last item present, so a
-    // damaged "Count" cannot make a list of empty texts without end.
+    // reads as an empty text; the list ends with the last item present, and
+    // it never holds more missing items than present ones, so a damaged
+    // "Count" (or a lone "Item1999999999") cannot make a list of empty texts
+    // without end.
     std::optional<std::vector<std::string>> ReadList(std::string_view component, std::string_view property) const;
 
     // Any stored property by its kind. The value's alternative must match

@@ -83,6 +83,28 @@ TEST(IniFile, FirstOfRepeatedNamesCountsAndErasingRemovesEveryCopy)
     EXPECT_EQ(ini.ToBytes(), "[M]\r\nk=1\r\n[L]\r\nCount=1\r\n");
 }
 
+TEST(IniFile, AWholeSectionIsReplacedAndReadInOnePass)
+{
+    IniFile ini = IniFile::FromBytes("[L]\nCount=1\nItem0=old\n[M]\nk=1\n[l]\nItem7=stale\n");
+    ini.ReplaceSection("l", {{"Count", "2"}, {"Item0", "a\r\n[X]"}, {"Item1", " b "}});
+    EXPECT_EQ(ini.ToBytes(), "[M]\r\nk=1\r\n[l]\r\nCount=2\r\nItem0=a [X]\r\nItem1= b \r\n");
+    EXPECT_EQ(ini.Find("L", "item1"), " b ");
+    EXPECT_THROW(ini.ReplaceSection("l", {{"Bad=key", "v"}}), std::invalid_argument);
+    EXPECT_EQ(ini.Find("L", "Count"), "2") << "a refused section changes nothing";
+    ini.ReplaceSection("L", {});
+    EXPECT_FALSE(ini.HasSection("L"));
+
+    // Every key line of the first section of the name, repeats included.
+    IniFile read = IniFile::FromBytes("[S]\nb=1\n;c=3\nB=2\nnot a key\n[s]\nd=4\n");
+    std::vector<std::string> seen;
+    read.ForEachKey("s", [&](std::string_view key, std::string_view value) {
+        seen.push_back(std::string(key) + ":" + std::string(value));
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"b:1", "B:2"}));
+    read.ForEachKey("none", [&](std::string_view, std::string_view) { seen.clear(); });
+    EXPECT_EQ(seen.size(), 2u);
+}
+
 TEST(IniFile, ValueCannotStartANewKeyOrSection)
 {
     IniFile ini;

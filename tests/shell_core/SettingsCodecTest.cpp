@@ -125,6 +125,10 @@ TEST(SettingsFile, ListIsReadOnlyWithACountAboveZero)
         // The list ends with the last item present: a damaged count makes no
         // endless list of empty texts.
         {"Count=2000000000\r\nItem0=a\r\nItem1=b\r\n", std::vector<std::string>{"a", "b"}},
+        // Never more missing items than present ones.
+        {"Count=2000000000\r\nItem0=a\r\nItem1999999999=z\r\n", std::vector<std::string>{"a"}},
+        {"Count=4\r\nItem0=a\r\nItem3=d\r\n", std::vector<std::string>{"a", "", "", "d"}},
+        {"Count=2\r\nItem1=b\r\nItem0=a\r\nitem1=second\r\nCOUNT=9\r\n", std::vector<std::string>{"a", "b"}},
         {"Count=99999999999999\r\nItem0=a\r\n", std::nullopt},
         {"Count=5\r\nItem00=x\r\nItem+1=y\r\nItem=z\r\n", std::vector<std::string>{}},
     };
