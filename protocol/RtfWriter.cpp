@@ -91,12 +91,15 @@ public:
             out += "\\fnil\\fcharset";
             AppendNumber(out, fonts_[i].charset);
             out += ' ';
+            // A reader takes the name's \'hh bytes in the font's own
+            // character set, as it does the text's.
             const std::string& face = fonts_[i].face;
+            const bool cyrillicFont = fonts_[i].charset == kRussianCharset;
             for (std::size_t at = 0; at < face.size();) {
                 const char c = face[at];
                 auto byte = static_cast<unsigned char>(c);
                 if (byte >= 0x80) {
-                    AppendWide(out, utf8::Next(face, at), true);
+                    AppendWide(out, utf8::Next(face, at), cyrillicFont);
                     continue;
                 }
                 ++at;

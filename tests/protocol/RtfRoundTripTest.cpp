@@ -80,6 +80,11 @@ std::vector<RoundTripCase> RoundTripCases()
                      PlainDocument({W("π ≈ café Да \U0001F600")}, western)});
     cases.push_back({"a face outside the code page",
                      PlainDocument({"x"}, Format(W("Schrift ß Ω"), 24, Rgb{}))});
+    // A Cyrillic name of a font whose character set is another: the reader
+    // takes the name's bytes in that set.
+    for (int charset : {kAnsiCharset, kDefaultCharset, 2, 238})
+        cases.push_back({"a Cyrillic face in a font of another character set",
+                         PlainDocument({W("да")}, Format(W("Курьер Ё"), 24, Rgb{}, charset))});
 
     Document mixed;
     Line& first = mixed.lines.emplace_back();
