@@ -73,15 +73,20 @@ std::string FromUtf8(std::string_view utf8)
             ++p;
             continue;
         }
-        int extra = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;
+        int extra = c >= 0xF0 && c <= 0xF4 ? 3 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;
         if (extra < 0 || end - p <= extra) {
             out += kUnmappable;
             ++p;
             continue;
         }
+        // The second byte's range shuts out the overlong forms (which would
+        // smuggle in other characters, a NUL or a line break among them),
+        // the surrogates and everything beyond U+10FFFF.
+        const unsigned char low = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
         char32_t cp = c & (0x3F >> extra);
-        bool ok = true;
-        for (int i = 1; i <= extra; ++i) {
+        bool ok = p[1] >= low && p[1] <= high;
+        for (int i = 1; ok && i <= extra; ++i) {
             if ((p[i] & 0xC0) != 0x80) {
                 ok = false;
                 break;
