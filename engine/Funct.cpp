@@ -86,8 +86,14 @@ Extended DigitsToValue(std::string_view digits, int base)
     Extended place = 1;
     const std::size_t n = digits.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0)
+        if (i > 0) {
             place = place * base;
+            // From here on the literal overflows whatever its digits are;
+            // going on would add an invalid operation (an infinite place
+            // times a zero digit) to the overflow.
+            if (std::isinf(place))
+                break;
+        }
         unsigned char c = static_cast<unsigned char>(digits[n - 1 - i]);
         int value = IsDigit(c) ? c - '0' : c - 'A' + 10;
         sum = sum + place * value;

@@ -132,6 +132,16 @@ TEST(Grammar, LongSumsAndLongLiterals)
     Outcome tooLong = Attempt("B1" + std::string(16384, '0'));
     ASSERT_TRUE(tooLong.fault.has_value()) << Describe(tooLong);
     EXPECT_EQ(*tooLong.fault, FloatFaultKind::Overflow);
+
+    // Too long overflows whatever the digits are, zeros beyond the range
+    // included: the place of every digit is formed.
+    for (const std::string& text : {"$" + std::string(4100, '0') + "1", "O" + std::string(5500, '0'),
+                                    "b" + std::string(16400, '0') + "1", "$" + std::string(4096, 'F'),
+                                    "$1" + std::string(4200, '0') + "+1"}) {
+        Outcome o = Attempt(text);
+        ASSERT_TRUE(o.fault.has_value()) << text.substr(0, 8) << "...: " << Describe(o);
+        EXPECT_EQ(*o.fault, FloatFaultKind::Overflow) << text.substr(0, 8) << "...";
+    }
 }
 
 } // namespace
