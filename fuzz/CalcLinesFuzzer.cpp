@@ -59,20 +59,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         while (input.size() < (1u << 16) + 4096)
             input += once;
     }
-    const std::string detail = "input " + Quoted(input.substr(0, 512)) + (input.size() > 512 ? "..." : "") +
-                               ", mode " + std::to_string(mode);
+    const Detail detail = [&] {
+        return "input " + Quoted(input.substr(0, 512)) + (input.size() > 512 ? "..." : "") + ", mode " +
+               std::to_string(mode);
+    };
 
     std::FILE* stream = fmemopen(input.data(), input.size(), "rb");
     if (input.empty())
         stream = std::tmpfile();
-    FUZZ_CHECK(stream != nullptr, detail);
+    FUZZ_CHECK(stream != nullptr, detail());
     LineReader reader(stream);
     std::vector<std::string> lines;
     std::string_view line;
     while (reader.Next(line))
         lines.emplace_back(line);
     std::fclose(stream);
-    FUZZ_CHECK(lines == ExpectedLines(input), detail + "\nread " + std::to_string(lines.size()) + " lines");
+    FUZZ_CHECK(lines == ExpectedLines(input), detail() + "\nread " + std::to_string(lines.size()) + " lines");
 
     CalcOptions options;
     options.radians = (mode & 1) != 0;
@@ -92,9 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             runner.EvaluateLine(lines[i], out);
         } catch (const std::exception& e) {
-            FuzzFailure("no exception leaves the evaluation", detail + "\nline " + Quoted(lines[i]) + ": " + e.what());
+            FuzzFailure("no exception leaves the evaluation",
+                        detail() + "\nline " + Quoted(lines[i]) + ": " + e.what());
         }
-        FUZZ_CHECK(!out.empty() && out.back() == '\n', detail + "\nline " + Quoted(lines[i]));
+        FUZZ_CHECK(!out.empty() && out.back() == '\n', detail() + "\nline " + Quoted(lines[i]));
     }
     return 0;
 }

@@ -91,22 +91,22 @@ std::string CollapseStandIns(const std::string& text)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string detail = "bytes " + Quoted(bytes);
+    const Detail detail = [&] { return "bytes " + Quoted(bytes); };
 
     // As Windows-1251 text.
     const std::string utf8 = cp1251::ToUtf8(bytes);
-    FUZZ_CHECK(StrictFromUtf8(utf8) == cp1251::FromUtf8(utf8), detail + "\nUTF-8 " + Quoted(utf8));
-    FUZZ_CHECK(cp1251::FromUtf8(utf8) == bytes, detail + "\nUTF-8 " + Quoted(utf8));
+    FUZZ_CHECK(StrictFromUtf8(utf8) == cp1251::FromUtf8(utf8), detail() + "\nUTF-8 " + Quoted(utf8));
+    FUZZ_CHECK(cp1251::FromUtf8(utf8) == bytes, detail() + "\nUTF-8 " + Quoted(utf8));
     for (unsigned char byte : bytes)
         FUZZ_CHECK(byte == static_cast<unsigned char>(cp1251::kUnmappable) ||
                        cp1251::FromUnicode(cp1251::ToUnicode(byte)) == byte,
-                   detail + "\nbyte " + std::to_string(byte));
+                   detail() + "\nbyte " + std::to_string(byte));
 
     // As UTF-8.
     const std::string decoded = cp1251::FromUtf8(bytes);
     const std::string strict = StrictFromUtf8(bytes);
-    FUZZ_CHECK(decoded.size() <= bytes.size(), detail);
+    FUZZ_CHECK(decoded.size() <= bytes.size(), detail());
     FUZZ_CHECK(CollapseStandIns(decoded) == CollapseStandIns(strict),
-               detail + "\ndecoded " + Quoted(decoded) + "\nstrictly " + Quoted(strict));
+               detail() + "\ndecoded " + Quoted(decoded) + "\nstrictly " + Quoted(strict));
     return 0;
 }

@@ -63,11 +63,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string detail = "bytes " + Quoted(bytes);
+    const Detail detail = [&] { return "bytes " + Quoted(bytes); };
 
     std::vector<std::string> lines = SplitDataLines(bytes);
     const std::vector<std::string> expected = ExpectedLines(bytes);
-    FUZZ_CHECK(lines == expected, detail + "\nread " + Describe(lines) + "\nexpected " + Describe(expected));
+    FUZZ_CHECK(lines == expected, detail() + "\nread " + Describe(lines) + "\nexpected " + Describe(expected));
 
     std::vector<std::string> numbers = lines;
     const bool removed = RemoveNonNumbers(numbers);
@@ -75,18 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& line : lines)
         if (IsNumber(line))
             kept.push_back(line);
-    FUZZ_CHECK(numbers == kept, detail + "\nkept " + Describe(numbers));
-    FUZZ_CHECK(removed == (kept.size() != lines.size()), detail);
+    FUZZ_CHECK(numbers == kept, detail() + "\nkept " + Describe(numbers));
+    FUZZ_CHECK(removed == (kept.size() != lines.size()), detail());
 
     // What the memory list holds goes out and comes back unchanged.
     const std::string written = DataFileBytes(numbers);
     std::vector<std::string> reread = SplitDataLines(written);
-    FUZZ_CHECK(reread == numbers, detail + "\nwritten " + Quoted(written) + "\nreread " + Describe(reread));
-    FUZZ_CHECK(!RemoveNonNumbers(reread), detail + "\nwritten " + Quoted(written));
-    FUZZ_CHECK(reread == numbers, detail);
+    FUZZ_CHECK(reread == numbers, detail() + "\nwritten " + Quoted(written) + "\nreread " + Describe(reread));
+    FUZZ_CHECK(!RemoveNonNumbers(reread), detail() + "\nwritten " + Quoted(written));
+    FUZZ_CHECK(reread == numbers, detail());
 
     // Every line that can stand in a file survives it too.
     const std::string allWritten = DataFileBytes(lines);
-    FUZZ_CHECK(SplitDataLines(allWritten) == lines, detail + "\nwritten " + Quoted(allWritten));
+    FUZZ_CHECK(SplitDataLines(allWritten) == lines, detail() + "\nwritten " + Quoted(allWritten));
     return 0;
 }

@@ -58,24 +58,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     const std::string_view text(reinterpret_cast<const char*>(data) + start, size - start);
-    const std::string context = "text " + Quoted(text) + ", degrees " + std::to_string(degrees) +
-                                ", separator " + Quoted(std::string_view(&separator, 1));
+    const Detail context = [&] {
+        return "text " + Quoted(text) + ", degrees " + std::to_string(degrees) + ", separator " +
+               Quoted(std::string_view(&separator, 1));
+    };
 
     const EvalOutcome first = EvaluateOutcome(text, degrees, separator);
-    const std::string detail = context + "\n" + first.Describe();
-    FUZZ_CHECK(first.kind != EvalOutcome::Kind::Other, detail);
+    const Detail detail = [&] { return context() + "\n" + first.Describe(); };
+    FUZZ_CHECK(first.kind != EvalOutcome::Kind::Other, detail());
     if (first.kind == EvalOutcome::Kind::Value) {
-        FUZZ_CHECK(!std::isnan(first.value), detail);
-        FUZZ_CHECK(first.pendingFaults == 0, detail + "\npending fault flags " + std::to_string(first.pendingFaults));
-        FUZZ_CHECK(first.hookCalls == 0, detail + "\nprotocol lines " + std::to_string(first.hookCalls));
+        FUZZ_CHECK(!std::isnan(first.value), detail());
+        FUZZ_CHECK(first.pendingFaults == 0, detail() + "\npending fault flags " + std::to_string(first.pendingFaults));
+        FUZZ_CHECK(first.hookCalls == 0, detail() + "\nprotocol lines " + std::to_string(first.hookCalls));
     } else if (first.kind == EvalOutcome::Kind::ParserError) {
-        FUZZ_CHECK(IsEngineMessage(first.message), detail);
-        FUZZ_CHECK(first.hookCalls >= 1, detail);
+        FUZZ_CHECK(IsEngineMessage(first.message), detail());
+        FUZZ_CHECK(first.hookCalls >= 1, detail());
     } else {
-        FUZZ_CHECK(first.hookCalls == 0, detail + "\nprotocol lines " + std::to_string(first.hookCalls));
+        FUZZ_CHECK(first.hookCalls == 0, detail() + "\nprotocol lines " + std::to_string(first.hookCalls));
     }
 
     const EvalOutcome second = EvaluateOutcome(text, degrees, separator);
-    FUZZ_CHECK(second.SameAs(first), detail + "\nagain: " + second.Describe());
+    FUZZ_CHECK(second.SameAs(first), detail() + "\nagain: " + second.Describe());
     return 0;
 }

@@ -71,7 +71,7 @@ bool ReadsPast(char thousands)
     return thousands == ',' || thousands == '.' || thousands == ' ' || thousands == '\xA0';
 }
 
-void CheckReadsBack(Extended value, Shape shape, int precision, const std::string& result, const std::string& detail)
+void CheckReadsBack(Extended value, Shape shape, int precision, const std::string& result, const Detail& detail)
 {
     const bool exponentForm = result.find('E') != std::string::npos;
     int fixedDecimals = shape == Shape::Money ? 2 : shape == Shape::Integer ? 0 : precision;
@@ -89,18 +89,18 @@ void CheckReadsBack(Extended value, Shape shape, int precision, const std::strin
     const Extended digitLimit = 0.5E-17L * magnitude;
 
     const EvalOutcome back = EvaluateOutcome(result, true, '.');
-    const std::string described = detail + "\nresult " + Quoted(result) + " reads " + back.Describe();
+    const Detail described = [&] { return detail() + "\nresult " + Quoted(result) + " reads " + back.Describe(); };
     if (back.kind == EvalOutcome::Kind::Fault && back.fault == FloatFaultKind::Overflow) {
         // The largest values, rounded up to the digits shown, lie beyond
         // the range.
-        FUZZ_CHECK(magnitude + 2 * halfUnit > LDBL_MAX / (1 + 1E-17L), described);
+        FUZZ_CHECK(magnitude + 2 * halfUnit > LDBL_MAX / (1 + 1E-17L), described());
         return;
     }
-    FUZZ_CHECK(back.kind == EvalOutcome::Kind::Value, described);
+    FUZZ_CHECK(back.kind == EvalOutcome::Kind::Value, described());
     const Extended error = std::fabs(back.value - value);
     const Extended tolerance = (halfUnit + digitLimit) * (1 + 1E-9L) + std::fabs(back.value) * 0x1p-63L;
     FUZZ_CHECK(error <= tolerance,
-               described + "\nerror " + LongDoubleText(error) + " above " + LongDoubleText(tolerance));
+               described() + "\nerror " + LongDoubleText(error) + " above " + LongDoubleText(tolerance));
 }
 
 } // namespace
@@ -131,8 +131,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     char bitText[40];
     std::snprintf(bitText, sizeof bitText, "%04X:%016llX", bits.signAndExponent,
                   static_cast<unsigned long long>(bits.significand));
-    const std::string detail = std::string("bits ") + bitText + " (" + LongDoubleText(value) + "), picture " +
-                               Quoted(picture) + ", separators " + Quoted(std::string{seps.decimal, seps.thousands});
+    const Detail detail = [&] {
+        return std::string("bits ") + bitText + " (" + LongDoubleText(value) + "), picture " + Quoted(picture) +
+               ", separators " + Quoted(std::string{seps.decimal, seps.thousands});
+    };
 
     std::string text;
     std::string result;
@@ -140,10 +142,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text = FormatByPicture(picture, value, seps);
         result = FormatResult(value, picture, seps);
     } catch (const std::invalid_argument&) {
-        FUZZ_CHECK(shape == Shape::Free, detail);
+        FUZZ_CHECK(shape == Shape::Free, detail());
         return 0;
     }
-    FUZZ_CHECK(!text.empty() && !result.empty(), detail);
+    FUZZ_CHECK(!text.empty() && !result.empty(), detail());
 
     const int field = bits.signAndExponent & 0x7FFF;
     const bool negative = (bits.signAndExponent & 0x8000) != 0;
@@ -151,21 +153,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool infinite = field == 0x7FFF && integerBit && (bits.significand << 1) == 0;
     if (field == 0x7FFF || (field != 0 && !integerBit)) {
         const std::string expected = infinite ? (negative ? "-INF" : "INF") : "NAN";
-        FUZZ_CHECK(text == expected && result == expected, detail + "\ngives " + Quoted(text));
+        FUZZ_CHECK(text == expected && result == expected, detail() + "\ngives " + Quoted(text));
         return 0;
     }
     if (field == 0) {
         const std::string zero = FormatByPicture(picture, 0.0L, seps);
-        FUZZ_CHECK(text == zero, detail + "\ngives " + Quoted(text) + ", zero gives " + Quoted(zero));
+        FUZZ_CHECK(text == zero, detail() + "\ngives " + Quoted(text) + ", zero gives " + Quoted(zero));
         return 0;
     }
 
     const ExtendedParts parts = Decompose(value);
-    FUZZ_CHECK(parts.kind == ExtendedParts::Kind::Normal, detail);
+    FUZZ_CHECK(parts.kind == ExtendedParts::Kind::Normal, detail());
     const DecimalDigits fast = ToDecimalDigits(parts.significand, parts.binaryExponent);
     const DecimalDigits exact = ToDecimalDigitsExact(parts.significand, parts.binaryExponent);
     FUZZ_CHECK(fast.digits == exact.digits && fast.exponent == exact.exponent,
-               detail + "\nfast " + std::to_string(fast.digits) + "E" + std::to_string(fast.exponent) + ", exact " +
+               detail() + "\nfast " + std::to_string(fast.digits) + "E" + std::to_string(fast.exponent) + ", exact " +
                    std::to_string(exact.digits) + "E" + std::to_string(exact.exponent));
 
     if (shape == Shape::Free || (shape == Shape::Money && !ReadsPast(seps.thousands)))

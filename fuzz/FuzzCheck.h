@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,10 @@
         if (!(condition))                          \
             FuzzFailure(#condition, (detail));     \
     } while (0)
+
+// The description of a failure, made only when a check fails: most inputs
+// pass, and describing each would cost more than checking it.
+using Detail = std::function<std::string()>;
 
 // Bytes as a C string literal, for the failure report.
 inline std::string Quoted(std::string_view bytes)

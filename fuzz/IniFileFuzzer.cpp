@@ -66,16 +66,16 @@ std::vector<std::string> LinesOf(std::string_view text)
 }
 
 // Every section, key and value the file shows to a reader.
-void CheckSameContent(const IniFile& a, const IniFile& b, const std::string& detail)
+void CheckSameContent(const IniFile& a, const IniFile& b, const Detail& detail)
 {
     const std::vector<std::string> sections = a.Sections();
-    FUZZ_CHECK(sections == b.Sections(), detail);
+    FUZZ_CHECK(sections == b.Sections(), detail());
     for (const std::string& section : sections) {
         const std::vector<std::string> keys = a.Keys(section);
-        FUZZ_CHECK(keys == b.Keys(section), detail + "\nsection " + Quoted(section));
+        FUZZ_CHECK(keys == b.Keys(section), detail() + "\nsection " + Quoted(section));
         for (const std::string& key : keys)
             FUZZ_CHECK(a.Find(section, key) == b.Find(section, key),
-                       detail + "\nsection " + Quoted(section) + ", key " + Quoted(key));
+                       detail() + "\nsection " + Quoted(section) + ", key " + Quoted(key));
     }
 }
 
@@ -121,14 +121,14 @@ std::optional<PropertyValue> Expected(PropertyKind kind, const PropertyValue& wr
 }
 
 void CheckProperties(const IniFile& ini, const std::string& section,
-                     const std::map<std::size_t, std::optional<PropertyValue>>& expected, const std::string& detail)
+                     const std::map<std::size_t, std::optional<PropertyValue>>& expected, const Detail& detail)
 {
     IniFile copy = ini;
     settings::PropertyStore store(copy, section);
     for (const auto& [index, value] : expected) {
         const StoredProperty& property = settings::kStoredProperties[index];
         FUZZ_CHECK(store.Read(property) == value,
-                   detail + "\nproperty " + std::string(property.component) + "_" + std::string(property.property));
+                   detail() + "\nproperty " + std::string(property.component) + "_" + std::string(property.property));
     }
 }
 
@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzedDataProvider input(data, size);
     const std::string bytes = input.ConsumeRandomLengthString(size);
-    const std::string detail = "file " + Quoted(bytes);
+    const Detail detail = [&] { return "file " + Quoted(bytes); };
 
     IniFile ini = IniFile::FromBytes(bytes);
 
@@ -159,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (erase) {
             ini.EraseSection(section);
             std::erase_if(written, [&](const auto& entry) { return entry.first.first == FoldIniName(section); });
-            FUZZ_CHECK(!ini.HasSection(section), detail + "\nerased " + Quoted(section));
+            FUZZ_CHECK(!ini.HasSection(section), detail() + "\nerased " + Quoted(section));
             continue;
         }
         const std::string key = Name(input);
@@ -168,22 +168,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             ini.WriteString(section, key, value);
         } catch (const std::invalid_argument&) {
-            FUZZ_CHECK(ini.ToBytes() == before, detail + "\nrefused " + Quoted(section) + " " + Quoted(key));
+            FUZZ_CHECK(ini.ToBytes() == before, detail() + "\nrefused " + Quoted(section) + " " + Quoted(key));
             continue;
         }
         written[{FoldIniName(section), FoldIniName(key)}] = OneLine(value);
-        const std::string what = detail + "\nwrote " + Quoted(section) + " " + Quoted(key) + " " + Quoted(value);
-        FUZZ_CHECK(ini.Find(section, key) == OneLine(value), what);
+        const Detail what = [&] {
+            return detail() + "\nwrote " + Quoted(section) + " " + Quoted(key) + " " + Quoted(value);
+        };
+        FUZZ_CHECK(ini.Find(section, key) == OneLine(value), what());
     }
 
     const std::string out = ini.ToBytes();
     const IniFile reread = IniFile::FromBytes(out);
-    const std::string rewritten = detail + "\nwritten " + Quoted(out);
+    const Detail rewritten = [&] { return detail() + "\nwritten " + Quoted(out); };
     CheckSameContent(ini, reread, rewritten);
-    FUZZ_CHECK(reread.ToBytes() == out, rewritten + "\nagain " + Quoted(reread.ToBytes()));
+    FUZZ_CHECK(reread.ToBytes() == out, rewritten() + "\nagain " + Quoted(reread.ToBytes()));
     for (const auto& [names, value] : written)
         FUZZ_CHECK(reread.Find(names.first, names.second) == value,
-                   rewritten + "\nsection " + Quoted(names.first) + ", key " + Quoted(names.second));
+                   rewritten() + "\nsection " + Quoted(names.first) + ", key " + Quoted(names.second));
 
     // Stored properties and the placement, in the main section and in one of
     // another name.
@@ -212,14 +214,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         settings::WritePlacement(stored, placement, input.ConsumeBool());
     }
     const std::string storedBytes = stored.ToBytes();
-    const std::string storedDetail = detail + "\nstored " + Quoted(storedBytes);
+    const Detail storedDetail = [&] { return detail() + "\nstored " + Quoted(storedBytes); };
     CheckProperties(stored, section, expected, storedDetail);
     const IniFile storedReread = IniFile::FromBytes(storedBytes);
     CheckProperties(storedReread, section, expected, storedDetail);
     if (withPlacement && section == settings::MainSection()) {
         const settings::StoredPlacement read = settings::ReadPlacement(storedReread, settings::Rect{});
         FUZZ_CHECK(read.formVersion == 0 && read.hasMinMaxPos && read.hasNormPos && read.placement == placement,
-                   storedDetail);
+                   storedDetail());
     }
     return 0;
 }

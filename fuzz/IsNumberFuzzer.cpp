@@ -54,13 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     const std::string t = StripSpaces(text);
-    const std::string detail = "text " + Quoted(text);
-    FUZZ_CHECK(!t.empty(), detail);
+    const Detail detail = [&] { return "text " + Quoted(text); };
+    FUZZ_CHECK(!t.empty(), detail());
     if (t.size() >= 2 && (t[0] == '+' || t[0] == '-') && (t[1] == 'E' || t[1] == 'e'))
         return 0;
 
     const EvalOutcome outcome = EvaluateOutcome(text, true, ',');
-    const std::string described = detail + "\n" + outcome.Describe();
+    const Detail described = [&] { return detail() + "\n" + outcome.Describe(); };
 
     const char first = t[0];
     const bool prefixed = first == '$' || first == 'B' || first == 'b' || first == 'O' || first == 'o';
@@ -72,25 +72,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // formed).
             const std::size_t digits = t.size() - 1;
             const std::size_t limit = first == '$' ? 4096 : first == 'B' || first == 'b' ? 16384 : 5462;
-            FUZZ_CHECK(outcome.fault == FloatFaultKind::Overflow && digits >= limit, described);
+            FUZZ_CHECK(outcome.fault == FloatFaultKind::Overflow && digits >= limit, described());
             return 0;
         }
-        FUZZ_CHECK(outcome.kind == EvalOutcome::Kind::Value, described);
+        FUZZ_CHECK(outcome.kind == EvalOutcome::Kind::Value, described());
         const int base = first == '$' ? 16 : first == 'B' || first == 'b' ? 2 : 8;
         Extended expected;
         if (SmallPrefixedValue(std::string_view(t).substr(1), base, expected))
-            FUZZ_CHECK(outcome.value == expected, described + "\nexpected " + LongDoubleText(expected));
+            FUZZ_CHECK(outcome.value == expected, described() + "\nexpected " + LongDoubleText(expected));
         return 0;
     }
 
     Extended expected = 0;
     const DecimalStatus status = ParseDecimal(ReplaceChar(t, ',', '.'), expected);
-    FUZZ_CHECK(status != DecimalStatus::NotANumber, described);
+    FUZZ_CHECK(status != DecimalStatus::NotANumber, described());
     if (status == DecimalStatus::Overflow) {
-        FUZZ_CHECK(outcome.kind == EvalOutcome::Kind::Fault && outcome.fault == FloatFaultKind::Overflow, described);
+        FUZZ_CHECK(outcome.kind == EvalOutcome::Kind::Fault && outcome.fault == FloatFaultKind::Overflow, described());
         return 0;
     }
-    FUZZ_CHECK(outcome.kind == EvalOutcome::Kind::Value, described);
-    FUZZ_CHECK(outcome.value == expected, described + "\nexpected " + LongDoubleText(expected));
+    FUZZ_CHECK(outcome.kind == EvalOutcome::Kind::Value, described());
+    FUZZ_CHECK(outcome.value == expected, described() + "\nexpected " + LongDoubleText(expected));
     return 0;
 }

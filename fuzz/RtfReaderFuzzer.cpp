@@ -59,18 +59,18 @@ bool IsValidUtf8(std::string_view text)
     return true;
 }
 
-void CheckWellFormed(const protocol::Document& document, const std::string& detail)
+void CheckWellFormed(const protocol::Document& document, const Detail& detail)
 {
     for (std::size_t l = 0; l < document.lines.size(); ++l) {
         const protocol::Line& line = document.lines[l];
-        const std::string where = detail + "\nline " + std::to_string(l);
+        const auto where = [&] { return detail() + "\nline " + std::to_string(l); };
         for (std::size_t r = 0; r < line.runs.size(); ++r) {
             const protocol::Run& run = line.runs[r];
-            FUZZ_CHECK(!run.text.empty(), where);
-            FUZZ_CHECK(run.text.find_first_of("\r\n") == std::string::npos, where + " " + Quoted(run.text));
-            FUZZ_CHECK(IsValidUtf8(run.text), where + " " + Quoted(run.text));
-            FUZZ_CHECK(IsValidUtf8(run.format.face), where + " face " + Quoted(run.format.face));
-            FUZZ_CHECK(r == 0 || !(line.runs[r - 1].format == run.format), where);
+            FUZZ_CHECK(!run.text.empty(), where());
+            FUZZ_CHECK(run.text.find_first_of("\r\n") == std::string::npos, where() + " " + Quoted(run.text));
+            FUZZ_CHECK(IsValidUtf8(run.text), where() + " " + Quoted(run.text));
+            FUZZ_CHECK(IsValidUtf8(run.format.face), where() + " face " + Quoted(run.format.face));
+            FUZZ_CHECK(r == 0 || !(line.runs[r - 1].format == run.format), where());
         }
     }
 }
@@ -96,24 +96,26 @@ std::string Describe(const protocol::Document& document)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string detail = "bytes " + Quoted(bytes);
+    const Detail detail = [&] { return "bytes " + Quoted(bytes); };
 
     const std::optional<protocol::Document> rtf = protocol::ReadRtf(bytes);
     const protocol::Document document = protocol::ReadProtocolFile(bytes);
     if (rtf) {
-        FUZZ_CHECK(document == *rtf, detail);
+        FUZZ_CHECK(document == *rtf, detail());
     } else {
         protocol::Document plain;
         for (const std::string& line : PlainLines(bytes))
             plain.lines.emplace_back().Append(cp1251::ToUtf8(line), protocol::DefaultCharFormat());
-        FUZZ_CHECK(document == plain, detail + "\nread " + Describe(document));
+        FUZZ_CHECK(document == plain, detail() + "\nread " + Describe(document));
     }
     CheckWellFormed(document, detail);
 
     const std::string written = protocol::WriteRtf(document);
     const std::optional<protocol::Document> reread = protocol::ReadRtf(written);
-    const std::string described = detail + "\nread " + Describe(document) + "\nwritten " + Quoted(written);
-    FUZZ_CHECK(reread.has_value(), described);
-    FUZZ_CHECK(*reread == document, described + "\nreread " + Describe(*reread));
+    const Detail described = [&] {
+        return detail() + "\nread " + Describe(document) + "\nwritten " + Quoted(written);
+    };
+    FUZZ_CHECK(reread.has_value(), described());
+    FUZZ_CHECK(*reread == document, described() + "\nreread " + Describe(*reread));
     return 0;
 }

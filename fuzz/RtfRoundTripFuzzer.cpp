@@ -113,8 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string written = WriteRtf(document);
     const std::optional<Document> read = ReadRtf(written);
-    const std::string detail = "document " + Describe(document) + "\nwritten " + Quoted(written);
-    FUZZ_CHECK(read.has_value(), detail);
-    FUZZ_CHECK(*read == document, detail + "\nread " + Describe(*read));
+    const Detail detail = [&] { return "document " + Describe(document) + "\nwritten " + Quoted(written); };
+    FUZZ_CHECK(read.has_value(), detail());
+    FUZZ_CHECK(*read == document, detail() + "\nread " + Describe(*read));
     return 0;
 }
