@@ -1,0 +1,392 @@
+#!/usr/bin/env bash
+# End-to-end check of the real program on a real X display: starts Xvfb, a
+# window manager (openbox) and the program as a user would, drives it with
+# xdotool and reads back through the X server (window geometry, activation,
+# the clipboard with xclip) and, for texts X cannot give (a message box's
+# text, the history list), through the accessibility bus.
+#
+#   scripts/e2e.sh [PATH-TO-quillar]
+#
+# Default program: build/shell/quillar. The program runs from a copy in a
+# fresh temporary folder, with HOME and the XDG folders there too, so the run
+# touches neither the build tree nor the user's settings.
+#
+# Prints "e2e: ok: ..." or "e2e: FAILED: ... (what was seen)" per check;
+# exits 0 when all pass, 1 on any failure, 77 when no X display server could
+# be started. QUILLAR_E2E_XSERVER names the X server to run (default Xvfb).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+program=${1:-$root/build/shell/quillar}
+xserver=${QUILLAR_E2E_XSERVER:-Xvfb}
+title='Квиллар'
+
+if [ ! -x "$program" ]; then
+  echo "e2e: FAILED: no program at $program"
+  exit 1
+fi
+
+skip() {
+  echo "e2e: skipped: $1"
+  exit 77
+}
+
+source "$root/scripts/deps.sh"
+QUILLAR_PACKAGES=(xvfb openbox xdotool xclip x11-utils dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0)
+quillar_install_deps >&2 || echo "e2e: some packages could not be installed" >&2
+
+command -v "$xserver" >/dev/null || skip "no X display server could be started ($xserver is not installed)"
+for tool in openbox xdotool xclip xprop dbus-daemon; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+# Debian's interpreter, which has the accessibility bindings, whatever
+# python3 comes first on PATH.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+"$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
+  skip "the accessibility bindings for Python (gir1.2-atspi-2.0) are not installed"
+a11y=("$python" "$root/tests/e2e/a11y.py")
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quillar-e2e.XXXXXX")
+started=() # pids, in the order started
+cleanup() {
+  local i
+  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+    kill "${started[i]}" 2>/dev/null || true
+  done
+  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+    wait "${started[i]}" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+# --- Polling -------------------------------------------------------------
+
+now_ms() {
+  local t=${EPOCHREALTIME/[.,]/}
+  echo $((t / 1000))
+}
+
+# wait_until SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds;
+# fails when it has not within SECONDS.
+wait_until() {
+  local end=$(($(now_ms) + $1 * 1000))
+  shift
+  until "$@"; do
+    [ "$(now_ms)" -lt "$end" ] || return 1
+    sleep 0.05
+  done
+}
+
+# --- The display ---------------------------------------------------------
+
+mkdir -p "$work/home" "$work/config" "$work/data" "$work/cache" "$work/state" "$work/runtime" "$work/program"
+chmod 700 "$work/runtime"
+
+exec {displayfd}>"$work/display"
+"$xserver" -displayfd "$displayfd" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$work/xserver.log" 2>&1 &
+started+=($!)
+xserver_pid=$!
+exec {displayfd}>&-
+display_known() { [ -n "$(head -1 "$work/display")" ] || ! kill -0 "$xserver_pid" 2>/dev/null; }
+wait_until 15 display_known || true
+number=$(head -1 "$work/display")
+if [ -z "$number" ] || ! kill -0 "$xserver_pid" 2>/dev/null; then
+  reason=$(grep -m1 -iE 'error|fatal|cannot|failed' "$work/xserver.log" || true)
+  skip "no X display server could be started (${reason:-$xserver gave no display})"
+fi
+
+export DISPLAY=":$number"
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache \
+  XDG_STATE_HOME=$work/state XDG_RUNTIME_DIR=$work/runtime
+unset WAYLAND_DISPLAY SESSION_MANAGER QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR \
+  QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
+# What the program speaks: Russian where the machine has it.
+locale=C.UTF-8
+if locale -a 2>/dev/null | grep -qix 'ru_RU.utf-\?8'; then locale=ru_RU.UTF-8; fi
+
+# The window manager: activation, focus, the close key; no animations.
+cat >"$work/openbox.xml" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <theme><animateIconify>no</animateIconify></theme>
+  <desktops><number>1</number></desktops>
+  <keyboard><keybind key="A-F4"><action name="Close"/></keybind></keyboard>
+  <mouse>
+    <context name="Client">
+      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+    </context>
+  </mouse>
+</openbox_config>
+EOF
+openbox --sm-disable --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
+started+=($!)
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_until 10 wm_ready || skip "the window manager did not start ($(head -c 200 "$work/openbox.log"))"
+
+# A session bus of our own, for the accessibility bus it starts.
+dbus-daemon --session --nofork --nopidfile --print-address=1 >"$work/bus" 2>"$work/bus.log" &
+started+=($!)
+bus_known() { [ -s "$work/bus" ]; }
+wait_until 10 bus_known || skip "the session bus did not start ($(head -c 200 "$work/bus.log"))"
+DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
+export DBUS_SESSION_BUS_ADDRESS
+
+# --- The program ---------------------------------------------------------
+
+cp "$program" "$work/program/"
+name=$(basename "$program")
+copy=$work/program/$name
+# Beside the program, named after it with ".INI" for its extension.
+settings_file=$work/program/${name%.*}.INI
+
+failures=0
+ok() { echo "e2e: ok: $1"; }
+failed() {
+  echo "e2e: FAILED: $1 ($2)"
+  failures=$((failures + 1))
+}
+# A failure that leaves nothing to check after it.
+fatal() {
+  failed "$1" "$2"
+  program_output
+  exit 1
+}
+program_output() {
+  if [ -s "$work/program.log" ]; then
+    echo "e2e: program output:"
+    tail -20 "$work/program.log" | sed 's/^/  /'
+  fi
+}
+
+start_program() {
+  LANG=$locale LC_ALL=$locale QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$copy" >>"$work/program.log" 2>&1 &
+  started+=($!)
+  pid=$!
+}
+
+# The program's main window: its visible top-level window with the title.
+find_window() {
+  window=$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1)
+  [ -n "$window" ]
+}
+
+client_size() {
+  xdotool getwindowgeometry --shell "$1" 2>/dev/null | awk -F= '/^WIDTH/ {w = $2} /^HEIGHT/ {h = $2} END {print w "x" h}'
+}
+size_is() { [ "$(client_size "$window")" = "$1" ]; }
+active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+activate() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 && wait_until 5 active_is "$1"; }
+wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: *//p'; }
+state_is() { [ "$(wm_state "$1")" = "$2" ]; }
+running() { kill -0 "$pid" 2>/dev/null; }
+exited() { ! kill -0 "$1" 2>/dev/null; }
+
+clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+
+# Types an expression into the line (after clearing it with Escape) and
+# presses Enter.
+evaluate() {
+  xdotool key Escape
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+}
+
+# The expression line through the program's own copy command (Ctrl+C in the
+# line) and the clipboard.
+expect_line() {
+  local what=$1 expected=$2
+  xdotool key ctrl+c
+  if wait_until 5 clipboard_is "$expected"; then
+    ok "$what"
+  else
+    failed "$what" "clipboard holds '$(clipboard)', expected '$expected'"
+  fi
+}
+
+expect_size() {
+  local what=$1 expected=$2
+  if wait_until 5 size_is "$expected"; then
+    ok "$what: client area $expected"
+  else
+    failed "$what" "client area $(client_size "$window"), expected $expected"
+  fi
+}
+
+# Waits for the program's window; a program that ends instead is reported
+# at once.
+expect_window() {
+  shown_or_ended() { find_window || ! running; }
+  wait_until 20 shown_or_ended || true
+  find_window && return 0
+  if running; then
+    fatal "$1" "no window titled $title after 20 s"
+  fi
+  local status=0
+  wait "$pid" || status=$?
+  fatal "$1" "the program ended with status $status"
+}
+
+start_program
+expect_window "the program shows its window"
+activate "$window" || fatal "the program's window can be activated" "active window $(xdotool getactivewindow 2>/dev/null)"
+main_window=$window
+expect_size "the first start opens in the medium mode" 281x452
+
+# 1. An evaluation.
+evaluate '2+2'
+expect_line '"2+2" Enter gives "4"' 4
+
+# 2. An evaluation error: the error box, then the program goes on.
+evaluate '1/0'
+error_box() {
+  box=$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | grep -vx "$main_window" | head -1)
+  [ -n "$box" ]
+}
+if wait_until 5 error_box; then
+  box_text() { text=$("${a11y[@]}" alert "$pid" 2>/dev/null); }
+  wait_until 5 box_text || text=
+  if grep -qxF 'Деление на нуль.' <<<"$text"; then
+    ok '"1/0" Enter shows the error box "Деление на нуль."'
+  else
+    failed '"1/0" Enter shows the error box "Деление на нуль."' "the box says '${text//$'\n'/ | }'"
+  fi
+  activate "$box" || true
+  xdotool key Return
+  box_gone() { ! xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | grep -qx "$box"; }
+  if wait_until 5 box_gone; then
+    ok "Enter closes the error box"
+  else
+    failed "Enter closes the error box" "the box is still shown"
+    xdotool key --window "$box" Escape || true
+  fi
+else
+  failed '"1/0" Enter shows the error box' "no second window titled $title"
+fi
+running || fatal "the program goes on after the error box" "it has ended"
+wait_until 5 active_is "$main_window" || activate "$main_window" || true
+evaluate '3*3'
+expect_line 'after the error box "3*3" Enter gives "9"' 9
+
+# 3. The size modes through their keys.
+xdotool key ctrl+F2
+expect_size "Ctrl+F2, minimum size" 281x97
+xdotool key ctrl+F4
+expect_size "Ctrl+F4, maximum size" 618x452
+xdotool key ctrl+F3
+expect_size "Ctrl+F3, medium size" 281x452
+
+# 4. Another application's window takes the activation, then gives it back.
+xmessage -name e2e-other -title e2e-other 'Another application' >"$work/other.log" 2>&1 &
+started+=($!)
+other_pid=$!
+find_other() {
+  other=$(xdotool search --onlyvisible --pid "$other_pid" --name '^e2e-other$' 2>/dev/null | head -1)
+  [ -n "$other" ]
+}
+if wait_until 10 find_other && activate "$other"; then
+  expect_size "another window active: the expression-line strip" 281x41
+  if activate "$main_window"; then
+    expect_size "the program active again: its mode's size" 281x452
+  else
+    failed "the program can be activated again" "active window $(xdotool getactivewindow 2>/dev/null)"
+  fi
+else
+  failed "another window takes the activation" "xmessage window ${other:-not found}"
+fi
+
+# 5. A second start brings the first copy forward, also from minimized, and
+# ends.
+xdotool key ctrl+m
+if wait_until 5 state_is "$main_window" Iconic && sleep 0.5 && state_is "$main_window" Iconic; then
+  ok "Ctrl+M minimizes the window"
+else
+  failed "Ctrl+M minimizes the window" "window state $(wm_state "$main_window")"
+fi
+first_pid=$pid
+start_program
+second_pid=$pid
+pid=$first_pid
+if wait_until 10 exited "$second_pid"; then
+  status=0
+  wait "$second_pid" || status=$?
+  if [ "$status" -eq 0 ]; then ok "a second start ends"; else failed "a second start ends" "exit status $status"; fi
+else
+  failed "a second start ends" "still running after 10 s"
+fi
+forward() { state_is "$main_window" Normal && active_is "$main_window"; }
+if wait_until 5 forward; then
+  ok "a second start restores the first window and brings it forward"
+else
+  failed "a second start restores the first window and brings it forward" \
+    "window state $(wm_state "$main_window"), active window $(xdotool getactivewindow 2>/dev/null), program window $main_window"
+fi
+windows=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | wc -l)
+if [ "$windows" -eq 1 ]; then ok "one program window"; else failed "one program window" "$windows windows titled $title"; fi
+expect_size "the first window after the second start" 281x452
+
+# 6. Saving on, close, start again: the line and the history come back.
+xdotool key ctrl+F4
+expect_size "Ctrl+F4 before the settings" 618x452
+# "Сохранять параметры": the settings group at 288,0, its panel at 8,16,
+# the switch at 8,8 in it.
+xdotool mousemove --window "$main_window" 314 32 click 1
+saving_on() { [ "$("${a11y[@]}" checked "$pid" 'Сохранять параметры' 2>/dev/null)" = checked ]; }
+if wait_until 5 saving_on; then
+  ok 'a click on "Сохранять параметры" checks it'
+else
+  failed 'a click on "Сохранять параметры" checks it' "$("${a11y[@]}" checked "$pid" 'Сохранять параметры' 2>/dev/null || echo 'switch not found')"
+fi
+activate "$main_window" || true
+evaluate '12*3'
+xdotool type --delay 20 '+1'
+expect_line '"12*3" Enter, then "+1": the line "36+1" before closing' '36+1'
+xdotool key alt+F4
+if wait_until 10 exited "$pid"; then
+  ok "the close key ends the program"
+else
+  fatal "the close key ends the program" "still running after 10 s"
+fi
+
+if [ -f "$settings_file" ]; then
+  text=$(iconv -f CP1251 -t UTF-8 "$settings_file" 2>&1 || true)
+  missing=()
+  for line in '[Настройки программы Квиллар]' 'RB1_Checked=True' 'RSB19_Down=True' 'CB1_Text=36+1' \
+    '[Настройки программы Квиллар.CB1_Items]' 'Count=4' 'Item0=2+2' 'Item1=1/0' 'Item2=3*3' 'Item3=12*3'; do
+    grep -qxF "$line"$'\r' <<<"$text" || missing+=("$line")
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    ok "closing writes the settings file (Windows-1251, CR LF)"
+  else
+    failed "closing writes the settings file (Windows-1251, CR LF)" "no line ${missing[*]}"
+  fi
+else
+  failed "closing writes the settings file" "no $(basename "$settings_file") beside the program: $(ls "$work/program")"
+fi
+
+start_program
+expect_window "the program starts again"
+activate "$window" || fatal "the restarted program can be activated" "active window $(xdotool getactivewindow 2>/dev/null)"
+main_window=$window
+expect_size "the restarted program comes back in the maximum mode" 618x452
+expect_line 'the restarted program restores the line "36+1"' '36+1'
+history_known() { history=$("${a11y[@]}" history "$pid" 2>/dev/null); }
+wait_until 5 history_known || history=
+expected_history=$'2+2\n1/0\n3*3\n12*3'
+if [ "$history" = "$expected_history" ]; then
+  ok "the restarted program restores the history 2+2, 1/0, 3*3, 12*3"
+else
+  failed "the restarted program restores the history" "items '${history//$'\n'/, }'"
+fi
+xdotool key alt+F4
+wait_until 10 exited "$pid" || failed "the restarted program closes" "still running after 10 s"
+
+if [ "$failures" -gt 0 ]; then
+  echo "e2e: $failures check(s) failed"
+  program_output
+  exit 1
+fi
+echo "e2e: all checks passed"
