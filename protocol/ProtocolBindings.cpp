@@ -3,6 +3,7 @@
 #include "shell/UnCalc.h"
 
 #include "protocol/ProtocolLineWriter.h"
+#include "protocol/ProtocolLongLines.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -66,6 +67,7 @@ private:
 void TForm1::ConnectProtocolHandlers()
 {
     ProtocolLines = new ProtocolLineWriter(M1);
+    KeepLongLinesQuick(*M1);
     ConnectBindings(kProtocolBindings);
     new LineDoubleClick(CB1->lineEdit(), [this] { Dispatch([this] { RxSpeedButton30Click(); }); });
 }

@@ -4,6 +4,7 @@
 #include "engine/FileIO.h"
 #include "protocol/DocumentConversion.h"
 #include "protocol/ProtocolLineWriter.h"
+#include "protocol/ProtocolLongLines.h"
 #include "protocol/ProtocolFile.h"
 #include "protocol/ProtocolSteps.h"
 #include "protocol/ProtocolTexts.h"
@@ -76,8 +77,10 @@ void TForm1::RSPB8Click()
     ProtocolLines->Flush();
     const bool ownCurrent = current->parent() == M1;
     replacement->setParent(M1);
+    WrapForDocument(*M1, *replacement);
     M1->setDocument(replacement.release());
     if (ownCurrent)
         delete current;
+    KeepLongLinesQuick(*M1);
     M1->moveCursor(QTextCursor::Start);
 }

@@ -11,6 +11,8 @@ target_sources(quillar_window PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProtocolFontDialog.h
   ${CMAKE_CURRENT_LIST_DIR}/ProtocolFontDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProtocolView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProtocolLongLines.h
+  ${CMAKE_CURRENT_LIST_DIR}/ProtocolLongLines.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProtocolFileCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProtocolCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProtocolUndo.cpp

@@ -12,6 +12,8 @@
 #include <QListView>
 #include <QMimeData>
 
+#include <limits>
+
 namespace {
 
 const Binding kSessionBindings[] = {
@@ -144,6 +146,9 @@ private:
 void TForm1::ConnectSessionHandlers()
 {
     KeepLineSelection();
+    // The line holds a text of any length; the edit field's own limit
+    // (32767 characters) would cut a longer paste short without a word.
+    CB1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
 
     // The history can grow to any length: a list model over a vector, a view
     // that does not measure every row, and no size taken from the contents.

@@ -1,5 +1,7 @@
 #include "shell/ClipboardView.h"
 
+#include "shell/LongLines.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -50,7 +52,12 @@ void ClipboardView::Refresh()
         picture_->setText(QStringLiteral("Буфер обмена пуст"));
         stack_->setCurrentWidget(picture_);
     } else if (data->hasText()) {
-        text_->setPlainText(data->text());
+        const QString text = data->text();
+        // The old text goes before the wrap changes, so that it is not laid
+        // out again under the new wrap.
+        text_->clear();
+        text_->setWordWrapMode(WrapFor(HasLongLine(text)));
+        text_->setPlainText(text);
         stack_->setCurrentWidget(text_);
     } else if (data->hasImage()) {
         picture_->setPixmap(QPixmap::fromImage(qvariant_cast<QImage>(data->imageData())));

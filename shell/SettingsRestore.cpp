@@ -57,8 +57,15 @@ void ApplyList(TForm1& form, QObject* control, std::vector<std::string> items)
     if (control == form.CB1 && form.History) {
         ReplaceItemsKeepingText(*form.CB1, [&] {
             form.History->Clear();
-            for (const std::string& item : items)
-                form.History->Append(ToQString(item));
+            // The history holds each text once. The file may hold one twice:
+            // an entry with line breaks is stored as one item per line, a
+            // character without a Windows-1251 code as "?", and the file may
+            // have been edited.
+            for (const std::string& item : items) {
+                const QString text = ToQString(item);
+                if (!form.History->Contains(text))
+                    form.History->Append(text);
+            }
         });
     } else if (control == form.CB2 && form.MemoryItems) {
         ReplaceItemsKeepingText(*form.CB2, [&] { form.MemoryItems->Replace(std::move(items)); });

@@ -235,6 +235,39 @@ TEST_F(ProtocolWindow, AFileThatCannotBeReadLeavesTheProtocolAsItWas)
     EXPECT_EQ(ProtocolLines(), (QStringList{QStringLiteral("1+1 = 2"), QStringLiteral("2+2 = 4")}));
 }
 
+// A line of a megabyte without a blank used to keep the window busy for
+// minutes while the protocol wrapped it at word boundaries. Such a line wraps
+// anywhere, from the program's lines, a paste or an opened file alike; the
+// protocol wraps at word boundaries again once no line can be long.
+TEST_F(ProtocolWindow, AMegabyteLineWrapsAnywhereAndOrdinaryLinesAtWords)
+{
+    const QString line = QStringLiteral("1+").repeated(1 << 19);
+    EXPECT_EQ(form->M1->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    SetProtocol({QStringLiteral("2+2 = 4"), line + QStringLiteral(" = Ошибка")});
+    EXPECT_EQ(form->M1->wordWrapMode(), QTextOption::WrapAnywhere);
+    EXPECT_EQ(ProtocolLines().back(), line + QStringLiteral(" = Ошибка"));
+
+    SetProtocol({QStringLiteral("2+2 = 4")});
+    EXPECT_EQ(form->M1->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+    QGuiApplication::clipboard()->setText(line);
+    form->N29->trigger();
+    EXPECT_EQ(form->M1->wordWrapMode(), QTextOption::WrapAnywhere);
+
+    const QString file = Path(QStringLiteral("long.txt"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("3+3 = 6\r\n" + line.toLatin1() + "\r\n");
+    out.close();
+    form->M1->clear();
+    ASSERT_EQ(form->M1->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    platform.fileAnswers = {file};
+    form->RSPB8->click();
+    EXPECT_EQ(ProtocolLines().value(1), line);
+    EXPECT_EQ(form->M1->wordWrapMode(), QTextOption::WrapAnywhere);
+    EXPECT_EQ(platform.Count(Kind::Error), 0);
+}
+
 TEST_F(ProtocolWindow, PlainTextFilesOpenLineByLineInTheProtocolsOwnLook)
 {
     const QString file = Path(QStringLiteral("log.txt"));

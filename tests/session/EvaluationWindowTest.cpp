@@ -2,6 +2,8 @@
 // through the real widgets.
 #include "tests/session/SessionFixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QListView>
 #include <QToolButton>
 
@@ -120,6 +122,22 @@ TEST_F(Evaluation, TheHistoryHoldsEachTextOnceCaseSensitively)
     }
     EXPECT_EQ(History(), (QStringList{"sin(1)", "Sin(1)", "2+2"}));
     EXPECT_EQ(Protocol().size(), 5);
+}
+
+// The line holds a text of any length: a paste longer than the edit field's
+// own limit of 32767 characters used to be cut short without a word.
+TEST_F(Evaluation, ALineOfAnyLengthIsPastedAndEvaluatedWhole)
+{
+    const QString expression = QStringLiteral("1+").repeated(50000) + QStringLiteral("1");
+    QGuiApplication::clipboard()->setText(expression);
+    Put("");
+    form->RxSpeedButton31Click();
+    EXPECT_EQ(Text(), expression);
+    Click(form->SB6);
+    EXPECT_EQ(Text(), QStringLiteral("50001"));
+    EXPECT_EQ(History(), QStringList{expression});
+    EXPECT_EQ(Protocol(), QStringList{expression + QStringLiteral(" = 50001")});
+    EXPECT_TRUE(Errors().isEmpty());
 }
 
 TEST_F(Evaluation, SwitchesTurnHistoryAndProtocolOff)

@@ -263,6 +263,28 @@ TEST_F(SettingsTest, TheLineHistoryAndMemoryComeBackWhole)
     EXPECT_TRUE(Reports().isEmpty());
 }
 
+// The file cannot keep every text as it was (an entry with line breaks is
+// stored as one item per line, a character without a Windows-1251 code as
+// "?"), and it may have been edited by hand; the history still comes back
+// with each text once.
+TEST_F(SettingsTest, TheHistoryComesBackWithEachTextOnce)
+{
+    Open();
+    form->RB1->setChecked(true);
+    for (const char* entry : {"1+1", "5.\n1+1", "5.", "2\u22112", "2?2"})
+        form->History->Append(QString::fromUtf8(entry));
+    Reopen();
+    EXPECT_EQ(HistoryItems(*form), (QStringList{QStringLiteral("1+1"), QStringLiteral("5."), QStringLiteral("2?2")}));
+    Close();
+
+    WriteFile(W(kMain) + "RB1_Checked=True\r\nRB2_Checked=False\r\n" +
+              W("[Настройки программы Квиллар.CB1_Items]\r\n") +
+              "Count=4\r\nItem0=1+1\r\nItem1=2+2\r\nItem2=1+1\r\nItem3=2+2\r\n");
+    Open();
+    EXPECT_EQ(HistoryItems(*form), (QStringList{QStringLiteral("1+1"), QStringLiteral("2+2")}));
+    EXPECT_TRUE(Reports().isEmpty());
+}
+
 TEST_F(SettingsTest, AListEmptiedSinceTheLastStartLeavesNoCount)
 {
     WriteFile(W(kMain) + "RB1_Checked=True\r\nRB2_Checked=False\r\n" +

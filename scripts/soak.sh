@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The long soak of the window: the real main window driven through a seeded
+# random sequence of user actions, built with AddressSanitizer, UBSan and the
+# leak checker (in build-sanitize, as scripts/sanitize.sh builds it), with
+# the checks after every action and a leak check at the end.
+#
+#   scripts/soak.sh [ACTIONS] [SEED] [quillar_soak options...]
+#
+# ACTIONS defaults to 200000, SEED to 1. The figures of the run (actions per
+# second, resident memory, what the lists hold) are printed at the end.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+actions=${1:-200000}
+seed=${2:-1}
+[ $# -gt 0 ] && shift
+[ $# -gt 0 ] && shift
+build=build-sanitize
+
+source scripts/deps.sh
+quillar_install_deps
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLAR_SANITIZE=ON -DQUILLAR_BUILD_GUI=ON >/dev/null
+cmake --build "$build" --target quillar_soak -j 2 -- --quiet
+
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$root/scripts/sanitize-leaks.supp:print_suppressions=0
+export QT_QPA_PLATFORM=offscreen
+
+/usr/bin/time -f 'soak: %e s wall, peak resident %M KB' \
+  "$build/tests/soak/quillar_soak" --seed "$seed" --actions "$actions" "$@"
