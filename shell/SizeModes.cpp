@@ -91,7 +91,11 @@ void TForm1::RSB19Click()
 void TForm1::AppDeactive()
 {
     SBar->hide();
-    setFixedSize(kInactiveClient);
+    // Minimizing deactivates too. A minimized window keeps its size: under
+    // X11 window managers such as openbox a window resized while minimized
+    // comes back on the screen, and activation sets the mode's size anyway.
+    if (!isMinimized())
+        setFixedSize(kInactiveClient);
 }
 
 void TForm1::AppActive()

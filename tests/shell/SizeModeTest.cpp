@@ -176,3 +176,22 @@ TEST_F(SizeModeTest, MinimizeMinimizesTheWindow)
     form->N23->trigger();
     EXPECT_TRUE(form->isMinimized());
 }
+
+TEST_F(SizeModeTest, MinimizedWindowIsNotShrunkWhenTheProgramLosesActivation)
+{
+    // Resizing a minimized window would bring it back on an X11 screen.
+    form->RSB19Click();
+    form->N23->trigger();
+    ASSERT_TRUE(form->isMinimized());
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_TRUE(form->isMinimized());
+    EXPECT_EQ(form->size(), QSize(618, 452));
+
+    form->showNormal();
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(form->size(), QSize(618, 452));
+    EXPECT_TRUE(form->SBar->isVisible());
+    // Shown again, the window shrinks to the line as before.
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_EQ(form->size(), QSize(281, 41));
+}
