@@ -31,6 +31,13 @@ LineState TForm1::Line() const
 void TForm1::SetLine(const LineState& line)
 {
     QLineEdit* edit = CB1->lineEdit();
+    // The edit field would cut a longer text short without a word; the line
+    // is left as it was instead, and the user told why.
+    if (line.text.size() > kMaxLineLength) {
+        platform().ShowMessage(this, QStringLiteral("Текст не помещается в строку выражения: в ней не более %1 знаков.")
+                                         .arg(kMaxLineLength));
+        return;
+    }
     const QString text = ToQ(line.text);
     if (edit->text() != text)
         edit->setText(text);

@@ -27,6 +27,13 @@ struct LineState {
     void PutCaret(std::size_t p);
 };
 
+// The longest text the line holds: a million characters, far beyond any
+// expression typed or pasted on purpose, yet small enough that evaluating it,
+// logging it and keeping it in the history stays a matter of a second. Without
+// a bound, copying the line and pasting it back doubles it each time until
+// the window stops answering.
+inline constexpr std::size_t kMaxLineLength = std::size_t{1} << 20;
+
 // The line is empty or ends in a blank, "(", "*", "+", "-", "/" or "^": an
 // operand may be appended to it without a joining operator.
 bool IsInsert(std::u16string_view text);

@@ -12,7 +12,6 @@
 #include <QListView>
 #include <QMimeData>
 
-#include <limits>
 
 namespace {
 
@@ -146,9 +145,10 @@ private:
 void TForm1::ConnectSessionHandlers()
 {
     KeepLineSelection();
-    // The line holds a text of any length; the edit field's own limit
-    // (32767 characters) would cut a longer paste short without a word.
-    CB1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    // The edit field's own limit (32767 characters) would cut a longer paste
+    // short without a word; the line's own bound is far above it, and the
+    // commands that put text in refuse a longer one with a message.
+    CB1->lineEdit()->setMaxLength(static_cast<int>(kMaxLineLength));
 
     // The history can grow to any length: a list model over a vector, a view
     // that does not measure every row, and no size taken from the contents.

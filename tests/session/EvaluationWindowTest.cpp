@@ -124,9 +124,11 @@ TEST_F(Evaluation, TheHistoryHoldsEachTextOnceCaseSensitively)
     EXPECT_EQ(Protocol().size(), 5);
 }
 
-// The line holds a text of any length: a paste longer than the edit field's
-// own limit of 32767 characters used to be cut short without a word.
-TEST_F(Evaluation, ALineOfAnyLengthIsPastedAndEvaluatedWhole)
+// The line holds a million characters: a paste longer than the edit field's
+// own limit of 32767 characters used to be cut short without a word. A text
+// beyond the line's bound is refused whole with a message, so copying the line
+// and pasting it back cannot double it until the window stops answering.
+TEST_F(Evaluation, ALongPasteIsTakenWholeOrRefusedWithAMessage)
 {
     const QString expression = QStringLiteral("1+").repeated(50000) + QStringLiteral("1");
     QGuiApplication::clipboard()->setText(expression);
@@ -138,6 +140,19 @@ TEST_F(Evaluation, ALineOfAnyLengthIsPastedAndEvaluatedWhole)
     EXPECT_EQ(History(), QStringList{expression});
     EXPECT_EQ(Protocol(), QStringList{expression + QStringLiteral(" = 50001")});
     EXPECT_TRUE(Errors().isEmpty());
+
+    const QString longest = QStringLiteral("1+").repeated(1 << 19).chopped(1) + QStringLiteral("1");
+    ASSERT_EQ(longest.size(), qsizetype{1} << 20);
+    QGuiApplication::clipboard()->setText(longest);
+    Put("");
+    form->RxSpeedButton31Click();
+    EXPECT_EQ(Text(), longest);
+    EXPECT_TRUE(Messages().isEmpty());
+
+    // The same text once more would make the line twice as long.
+    form->RxSpeedButton31Click();
+    EXPECT_EQ(Text(), longest);
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Текст не помещается в строку выражения: в ней не более 1048576 знаков.")});
 }
 
 TEST_F(Evaluation, SwitchesTurnHistoryAndProtocolOff)

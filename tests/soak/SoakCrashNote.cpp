@@ -7,7 +7,11 @@
 
 namespace {
 
-char current[2048] = "before the first action";
+// The last actions, oldest overwritten first: what led to the fault is
+// usually a few actions before it (a paste, then the key that used it).
+constexpr int kKept = 16;
+char actions[kKept][512] = {"before the first action"};
+int newest = 0;
 struct sigaction previous[65];
 
 void Write(const char* text)
@@ -18,8 +22,17 @@ void Write(const char* text)
 
 void OnFatal(int signal)
 {
-    Write(signal == SIGALRM ? "\nsoak: an action ran for too long (hang): " : "\nsoak: fatal signal during ");
-    Write(current);
+    Write("\nsoak: the last actions, oldest first:\n");
+    for (int i = 1; i < kKept; ++i) {
+        const char* text = actions[(newest + i) % kKept];
+        if (*text) {
+            Write("  ");
+            Write(text);
+            Write("\n");
+        }
+    }
+    Write(signal == SIGALRM ? "soak: an action ran for too long (hang): " : "soak: fatal signal during ");
+    Write(actions[newest]);
     Write("\n");
     if (signal == SIGALRM) {
         std::signal(SIGABRT, SIG_DFL);
@@ -47,9 +60,12 @@ void Install()
 
 void SetCurrent(const QByteArray& text)
 {
-    const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(text.size()), sizeof current - 1);
-    std::memcpy(current, text.constData(), length);
-    current[length] = '\0';
+    const int next = (newest + 1) % kKept;
+    char* slot = actions[next];
+    const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(text.size()), sizeof actions[0] - 1);
+    std::memcpy(slot, text.constData(), length);
+    slot[length] = '\0';
+    newest = next;
 }
 
 void ArmWatchdog(unsigned seconds)

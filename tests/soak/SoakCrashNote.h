@@ -9,7 +9,8 @@
 namespace soak_crash {
 
 void Install();
-// The action now running (UTF-8); kept in a fixed buffer the handlers read.
+// The action now running (UTF-8); the last few are kept in fixed buffers the
+// handlers read.
 void SetCurrent(const QByteArray& text);
 // Restarts the watchdog: the process is stopped when the next call does not
 // come within the given seconds; 0 switches it off.
