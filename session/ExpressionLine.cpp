@@ -72,7 +72,10 @@ protected:
     {
         if (event->type() != QEvent::FocusOut)
             return false;
-        QLineEdit* edit = static_cast<QComboBox*>(watched)->lineEdit();
+        // A combo box being destroyed with the focus gets its focus-out as a
+        // bare widget, when its edit field is already gone.
+        const auto* line = qobject_cast<QComboBox*>(watched);
+        QLineEdit* edit = line ? line->lineEdit() : nullptr;
         if (!edit)
             return false;
         const int start = edit->selectionStart();
