@@ -2,6 +2,7 @@
 
 #include "shell/ControlProperties.h"
 #include "shell/Cursors.h"
+#include "shell/PictureIcon.h"
 #include "shell/ScrollingText.h"
 
 #include <QEvent>
@@ -72,7 +73,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     QPalette green = SP1->palette();
     green.setColor(QPalette::WindowText, QColor(0x00, 0x80, 0x00));
     SP1->setPalette(green);
-    SP1->SetBackground(QPixmap(QStringLiteral(":/pictures/about_background.png")));
+    SP1->SetBackground(ReadOwnPicture(QStringLiteral(":/pictures/about_background.png"), "png"));
     SP1->SetLines(Lines());
 
     RxSpeedButton1 = new QToolButton(Panel1);

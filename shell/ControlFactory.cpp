@@ -3,6 +3,7 @@
 #include "shell/ClipboardView.h"
 #include "shell/ControlProperties.h"
 #include "shell/Cursors.h"
+#include "shell/PictureIcon.h"
 #include "shell/SpinButton.h"
 #include "shell/StatusBar.h"
 
@@ -73,7 +74,7 @@ QWidget* MakeToolButton(const ControlSpec& spec, QWidget* parent)
     const QString caption = QString::fromUtf8(spec.caption ? spec.caption : "");
     button->setText(caption);
     if (spec.icon) {
-        button->setIcon(QIcon(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(spec.icon))));
+        button->setIcon(PictureIcon(QLatin1String(spec.icon)));
         button->setIconSize(QSize(16, 16));
         button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly
                                                      : Qt::ToolButtonTextBesideIcon);

@@ -1,5 +1,7 @@
 #include "shell/Cursors.h"
 
+#include "shell/PictureIcon.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -7,9 +9,9 @@ QCursor ProgramCursor(CursorId id)
 {
     switch (id) {
     case CursorId::Hand13:
-        return QCursor(QPixmap(QStringLiteral(":/cursors/CURSOR_1.xpm")), 0, 0);
+        return QCursor(ReadOwnPicture(QStringLiteral(":/cursors/CURSOR_1.xpm"), "xpm"), 0, 0);
     case CursorId::Hand14:
-        return QCursor(QPixmap(QStringLiteral(":/cursors/CURSOR_2.xpm")), 4, 1);
+        return QCursor(ReadOwnPicture(QStringLiteral(":/cursors/CURSOR_2.xpm"), "xpm"), 4, 1);
     case CursorId::Standard:
         break;
     }

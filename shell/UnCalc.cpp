@@ -3,6 +3,7 @@
 #include "protocol/ProtocolLineWriter.h"
 #include "shell/About.h"
 #include "shell/AppTitle.h"
+#include "shell/PictureIcon.h"
 #include "shell/ControlProperties.h"
 #include "shell/Cursors.h"
 #include "shell/Dispatcher.h"
@@ -61,7 +62,7 @@ TForm1::TForm1(Platform& platform, Options options)
     InitWindowResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kAppTitle);
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/quillar.png")));
+    setWindowIcon(PictureIcon(QStringLiteral("quillar")));
     setFont(WindowFont());
     setFixedSize(ModeClientSize(SizeMode::Medium));
 

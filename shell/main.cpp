@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 #include <QStyleFactory>
 
@@ -32,12 +33,16 @@ int main(int argc, char** argv)
     TForm1 form(platform);
     if (form.SecondInstance())
         return 0;
-    auto* aboutBox = new TAboutBox(&form);
-    aboutBox->HelpRequested = [&form](int helpContext) {
-        form.platform().ShowHelp(form.ProgramFolder() + QStringLiteral("/Quillar.hlp"), helpContext);
-    };
-    form.SetAboutBox(aboutBox);
     form.show();
+    // The About box is made in the first turn of the event loop, after the
+    // window is on the screen and before the user can ask for it.
+    QTimer::singleShot(0, &form, [&form] {
+        auto* aboutBox = new TAboutBox(&form);
+        aboutBox->HelpRequested = [&form](int helpContext) {
+            form.platform().ShowHelp(form.ProgramFolder() + QStringLiteral("/Quillar.hlp"), helpContext);
+        };
+        form.SetAboutBox(aboutBox);
+    });
     // The application's icon (the About box shows it) is the window's.
     application.setWindowIcon(form.windowIcon());
     return application.exec();
