@@ -66,35 +66,35 @@ void SetTextColour(QWidget* control, QPalette::ColorRole role, Colour colour)
     control->setPalette(palette);
 }
 
-QWidget* MakeToolButton(const ControlSpec& spec, QWidget* parent)
+QWidget* MakeToolButton(const ControlEntry& entry, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(false);
-    const QString caption = QString::fromUtf8(spec.caption ? spec.caption : "");
+    const QString caption = QString::fromUtf8(entry.caption ? entry.caption : "");
     button->setText(caption);
-    if (spec.icon) {
-        button->setIcon(PictureIcon(QLatin1String(spec.icon)));
+    if (entry.icon) {
+        button->setIcon(PictureIcon(QLatin1String(entry.icon)));
         button->setIconSize(QSize(16, 16));
         button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly
                                                      : Qt::ToolButtonTextBesideIcon);
     } else {
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }
-    if (spec.flags & (kSizeGroup | kFormGroup)) {
+    if (entry.flags & (kSizeGroup | kFormGroup)) {
         button->setCheckable(true);
-        button->setChecked(spec.flags & kChecked);
+        button->setChecked(entry.flags & kChecked);
     }
-    SetTextColour(button, QPalette::ButtonText, spec.colour);
+    SetTextColour(button, QPalette::ButtonText, entry.colour);
     return button;
 }
 
-QWidget* MakeLabel(const ControlSpec& spec, QWidget* parent)
+QWidget* MakeLabel(const ControlEntry& entry, QWidget* parent)
 {
-    auto* label = new QLabel(QString::fromUtf8(spec.caption ? spec.caption : ""), parent);
-    label->setAlignment(AlignmentOf(spec.flags) | Qt::AlignTop);
-    label->setWordWrap(spec.flags & kWordWrap);
-    SetTextColour(label, QPalette::WindowText, spec.colour);
+    auto* label = new QLabel(QString::fromUtf8(entry.caption ? entry.caption : ""), parent);
+    label->setAlignment(AlignmentOf(entry.flags) | Qt::AlignTop);
+    label->setWordWrap(entry.flags & kWordWrap);
+    SetTextColour(label, QPalette::WindowText, entry.colour);
     return label;
 }
 
@@ -115,10 +115,10 @@ QWidget* MakeCombo(bool editable, QWidget* parent)
     return combo;
 }
 
-QWidget* MakeControl(const ControlSpec& spec, QWidget* parent)
+QWidget* MakeControl(const ControlEntry& entry, QWidget* parent)
 {
-    const QString caption = QString::fromUtf8(spec.caption ? spec.caption : "");
-    switch (spec.kind) {
+    const QString caption = QString::fromUtf8(entry.caption ? entry.caption : "");
+    switch (entry.kind) {
     case ControlKind::Panel: {
         auto* panel = new QFrame(parent);
         panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -129,7 +129,7 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent)
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setAlignment(Qt::AlignCenter);
         panel->setAutoFillBackground(true);
-        SetTextColour(panel, QPalette::Window, spec.colour);
+        SetTextColour(panel, QPalette::Window, entry.colour);
         return panel;
     }
     case ControlKind::GroupBox: {
@@ -142,9 +142,9 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent)
         return line;
     }
     case ControlKind::Label:
-        return MakeLabel(spec, parent);
+        return MakeLabel(entry, parent);
     case ControlKind::Button:
-        return MakeToolButton(spec, parent);
+        return MakeToolButton(entry, parent);
     case ControlKind::Spin:
         return new SpinButton(parent);
     case ControlKind::EditCombo:
@@ -154,8 +154,8 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent)
     case ControlKind::RichEdit: {
         auto* edit = new QTextEdit(parent);
         edit->setAcceptRichText(true);
-        edit->setLineWrapMode(spec.flags & kWordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-        SetTextColour(edit, QPalette::Text, spec.colour);
+        edit->setLineWrapMode(entry.flags & kWordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+        SetTextColour(edit, QPalette::Text, entry.colour);
         return edit;
     }
     case ControlKind::ClipView:
@@ -167,14 +167,14 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent)
     }
     case ControlKind::CheckBox: {
         auto* box = new QCheckBox(caption, parent);
-        box->setChecked(spec.flags & kChecked);
-        SetTextColour(box, QPalette::WindowText, spec.colour);
+        box->setChecked(entry.flags & kChecked);
+        SetTextColour(box, QPalette::WindowText, entry.colour);
         return box;
     }
     case ControlKind::Radio: {
         auto* button = new QRadioButton(caption, parent);
-        button->setChecked(spec.flags & kChecked);
-        SetTextColour(button, QPalette::WindowText, spec.colour);
+        button->setChecked(entry.flags & kChecked);
+        SetTextColour(button, QPalette::WindowText, entry.colour);
         return button;
     }
     case ControlKind::Status:
@@ -185,22 +185,22 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent)
 
 } // namespace
 
-QWidget* CreateControl(const ControlSpec& spec, QWidget* parent)
+QWidget* CreateControl(const ControlEntry& entry, QWidget* parent)
 {
-    QWidget* control = MakeControl(spec, parent);
-    control->setObjectName(QString::fromLatin1(spec.name));
-    control->setFont(FontFor(spec.font, parent->window()->font()));
-    control->setGeometry(spec.x, spec.y, spec.width, spec.height);
-    if (spec.hint && *spec.hint) {
-        control->setProperty(kHintProperty, QString::fromUtf8(spec.hint));
-        if (spec.flags & kHintTooltip)
-            control->setToolTip(QString::fromUtf8(spec.hint));
+    QWidget* control = MakeControl(entry, parent);
+    control->setObjectName(QString::fromLatin1(entry.name));
+    control->setFont(FontFor(entry.font, parent->window()->font()));
+    control->setGeometry(entry.x, entry.y, entry.width, entry.height);
+    if (entry.hint && *entry.hint) {
+        control->setProperty(kHintProperty, QString::fromUtf8(entry.hint));
+        if (entry.flags & kHintTooltip)
+            control->setToolTip(QString::fromUtf8(entry.hint));
     }
-    if (spec.helpContext)
-        control->setProperty(kHelpContextProperty, spec.helpContext);
-    if (spec.cursor != CursorId::Standard)
-        control->setProperty(kCursorProperty, static_cast<int>(spec.cursor));
-    if (spec.flags & kHidden)
+    if (entry.helpContext)
+        control->setProperty(kHelpContextProperty, entry.helpContext);
+    if (entry.cursor != CursorId::Standard)
+        control->setProperty(kCursorProperty, static_cast<int>(entry.cursor));
+    if (entry.flags & kHidden)
         control->hide();
     return control;
 }

@@ -51,7 +51,7 @@ enum ControlFlag : unsigned {
     kWordWrap = 1u << 7,      // label caption on several lines
 };
 
-struct ControlSpec {
+struct ControlEntry {
     const char* name;
     void (*assign)(TForm1& form, QWidget* control); // stores it in its member; may be null
     ControlKind kind;
@@ -72,4 +72,4 @@ QFont FontFor(FontStyle style, const QFont& windowFont);
 
 // Creates the control of a row under its parent, with geometry, caption,
 // hint, colour, font, cursor, help context, icon and initial state applied.
-QWidget* CreateControl(const ControlSpec& spec, QWidget* parent);
+QWidget* CreateControl(const ControlEntry& entry, QWidget* parent);

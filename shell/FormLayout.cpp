@@ -50,7 +50,7 @@ void TForm1::BuildControls()
     using enum FontStyle;
     using enum CursorId;
 
-    static const ControlSpec kControls[] = {
+    static const ControlEntry kControls[] = {
         // name, kind, parent, x, y, w, h, caption, hint, colour, font, cursor, help, icon, flags
 
         // Left column: expression line and memory list
@@ -192,13 +192,13 @@ void TForm1::BuildControls()
     };
 
     QHash<QString, QWidget*> byName{{QStringLiteral("TForm1"), this}};
-    for (const ControlSpec& spec : kControls) {
-        QWidget* parent = byName.value(QString::fromLatin1(spec.parent));
-        Q_ASSERT_X(parent, spec.name, "parent must come earlier in the table");
-        QWidget* control = CreateControl(spec, parent);
+    for (const ControlEntry& entry : kControls) {
+        QWidget* parent = byName.value(QString::fromLatin1(entry.parent));
+        Q_ASSERT_X(parent, entry.name, "parent must come earlier in the table");
+        QWidget* control = CreateControl(entry, parent);
         byName.insert(control->objectName(), control);
-        if (spec.assign)
-            spec.assign(*this, control);
+        if (entry.assign)
+            entry.assign(*this, control);
     }
 
     for (const char* name : kFunctionNames)

@@ -15,7 +15,7 @@ namespace {
 
 enum class ItemKind { Menu, Submenu, Item, Hidden, Separator };
 
-struct MenuSpec {
+struct MenuEntry {
     const char* name;
     void (*assign)(TForm1& form, QObject* object);
     ItemKind kind;
@@ -42,7 +42,7 @@ void TForm1::BuildMenus()
 {
     using enum ItemKind;
 
-    static const MenuSpec kMenus[] = {
+    static const MenuEntry kMenus[] = {
         // name, kind, menu, caption, shortcut, hint, help context
 
         // Main context menu
@@ -254,20 +254,20 @@ void TForm1::BuildMenus()
     };
 
     QHash<QString, QMenu*> menus;
-    for (const MenuSpec& spec : kMenus) {
-        const QString name = QString::fromLatin1(spec.name);
-        QMenu* menu = spec.menu ? menus.value(QString::fromLatin1(spec.menu)) : nullptr;
-        Q_ASSERT_X(spec.kind == Menu || menu, spec.name, "its menu must come earlier in the table");
+    for (const MenuEntry& entry : kMenus) {
+        const QString name = QString::fromLatin1(entry.name);
+        QMenu* menu = entry.menu ? menus.value(QString::fromLatin1(entry.menu)) : nullptr;
+        Q_ASSERT_X(entry.kind == Menu || menu, entry.name, "its menu must come earlier in the table");
         QObject* created = nullptr;
         QAction* action = nullptr;
-        switch (spec.kind) {
+        switch (entry.kind) {
         case Menu:
         case Submenu: {
-            auto* sub = new QMenu(QString::fromUtf8(spec.caption ? spec.caption : ""), this);
+            auto* sub = new QMenu(QString::fromUtf8(entry.caption ? entry.caption : ""), this);
             sub->setObjectName(name);
-            sub->setProperty(kHelpContextProperty, spec.helpContext);
+            sub->setProperty(kHelpContextProperty, entry.helpContext);
             menus.insert(name, sub);
-            if (spec.kind == Submenu) {
+            if (entry.kind == Submenu) {
                 action = menu->addMenu(sub);
             }
             created = sub;
@@ -275,8 +275,8 @@ void TForm1::BuildMenus()
         }
         case Item:
         case Hidden:
-            action = menu->addAction(QString::fromUtf8(spec.caption));
-            action->setVisible(spec.kind == Item);
+            action = menu->addAction(QString::fromUtf8(entry.caption));
+            action->setVisible(entry.kind == Item);
             created = action;
             break;
         case Separator:
@@ -286,14 +286,14 @@ void TForm1::BuildMenus()
         }
         if (action) {
             action->setObjectName(name);
-            if (spec.helpContext)
-                action->setProperty(kHelpContextProperty, spec.helpContext);
-            if (spec.hint) {
-                action->setProperty(kHintProperty, QString::fromUtf8(spec.hint));
-                action->setStatusTip(QString::fromUtf8(spec.hint));
+            if (entry.helpContext)
+                action->setProperty(kHelpContextProperty, entry.helpContext);
+            if (entry.hint) {
+                action->setProperty(kHintProperty, QString::fromUtf8(entry.hint));
+                action->setStatusTip(QString::fromUtf8(entry.hint));
             }
-            if (spec.shortcut) {
-                action->setShortcut(QKeySequence::fromString(QString::fromLatin1(spec.shortcut),
+            if (entry.shortcut) {
+                action->setShortcut(QKeySequence::fromString(QString::fromLatin1(entry.shortcut),
                                                              QKeySequence::PortableText));
                 // The key router resolves every key; Qt's own shortcut map
                 // must never match these.
@@ -301,7 +301,7 @@ void TForm1::BuildMenus()
                 action->setShortcutVisibleInContextMenu(true);
             }
         }
-        if (spec.assign)
-            spec.assign(*this, created);
+        if (entry.assign)
+            entry.assign(*this, created);
     }
 }
