@@ -9,6 +9,7 @@
 // - the document read is well formed: valid UTF-8, no line break inside a
 //   run, no empty run, no two neighbouring runs of one format;
 // - that document, written as RTF and read again, is the same document.
+#include "DescribeDocument.h"
 #include "FuzzCheck.h"
 
 #include "engine/Cp1251.h"
@@ -75,22 +76,6 @@ void CheckWellFormed(const protocol::Document& document, const Detail& detail)
     }
 }
 
-std::string Describe(const protocol::Document& document)
-{
-    std::string out = std::to_string(document.lines.size()) + " lines";
-    for (const protocol::Line& line : document.lines) {
-        out += "\n ";
-        for (const protocol::Run& run : line.runs) {
-            const protocol::CharFormat& f = run.format;
-            out += " [" + Quoted(f.face) + " " + std::to_string(f.halfPoints) + " cs" + std::to_string(f.charset) +
-                   (f.bold ? " b" : "") + (f.italic ? " i" : "") + (f.underline ? " u" : "") +
-                   (f.strikeOut ? " s" : "") + " #" + std::to_string(f.color.red) + "," +
-                   std::to_string(f.color.green) + "," + std::to_string(f.color.blue) + "] " + Quoted(run.text);
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -106,16 +91,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         protocol::Document plain;
         for (const std::string& line : PlainLines(bytes))
             plain.lines.emplace_back().Append(cp1251::ToUtf8(line), protocol::DefaultCharFormat());
-        FUZZ_CHECK(document == plain, detail() + "\nread " + Describe(document));
+        FUZZ_CHECK(document == plain, detail() + "\nread " + DescribeDocument(document));
     }
     CheckWellFormed(document, detail);
 
     const std::string written = protocol::WriteRtf(document);
     const std::optional<protocol::Document> reread = protocol::ReadRtf(written);
     const Detail described = [&] {
-        return detail() + "\nread " + Describe(document) + "\nwritten " + Quoted(written);
+        return detail() + "\nread " + DescribeDocument(document) + "\nwritten " + Quoted(written);
     };
     FUZZ_CHECK(reread.has_value(), described());
-    FUZZ_CHECK(*reread == document, described() + "\nreread " + Describe(*reread));
+    FUZZ_CHECK(*reread == document, described() + "\nreread " + DescribeDocument(*reread));
     return 0;
 }

@@ -6,6 +6,7 @@
 // and character set.
 //
 // Property: the document read back equals the document written.
+#include "DescribeDocument.h"
 #include "FuzzCheck.h"
 
 #include "engine/Cp1251.h"
@@ -79,21 +80,6 @@ CharFormat Format(FuzzedDataProvider& input)
     return format;
 }
 
-std::string Describe(const Document& document)
-{
-    std::string out = std::to_string(document.lines.size()) + " lines";
-    for (const Line& line : document.lines) {
-        out += "\n ";
-        for (const Run& run : line.runs) {
-            const CharFormat& f = run.format;
-            out += " [" + Quoted(f.face) + " " + std::to_string(f.halfPoints) + " cs" + std::to_string(f.charset) +
-                   (f.bold ? " b" : "") + (f.italic ? " i" : "") + (f.underline ? " u" : "") +
-                   (f.strikeOut ? " s" : "") + " #" + std::to_string(f.color.red) + "," +
-                   std::to_string(f.color.green) + "," + std::to_string(f.color.blue) + "] " + Quoted(run.text);
-        }
-    }
-    return out;
-}
 
 } // namespace
 
@@ -113,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string written = WriteRtf(document);
     const std::optional<Document> read = ReadRtf(written);
-    const Detail detail = [&] { return "document " + Describe(document) + "\nwritten " + Quoted(written); };
+    const Detail detail = [&] { return "document " + DescribeDocument(document) + "\nwritten " + Quoted(written); };
     FUZZ_CHECK(read.has_value(), detail());
-    FUZZ_CHECK(*read == document, detail() + "\nread " + Describe(*read));
+    FUZZ_CHECK(*read == document, detail() + "\nread " + DescribeDocument(*read));
     return 0;
 }
