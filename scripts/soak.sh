@@ -24,10 +24,7 @@ quillar_install_deps
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLAR_SANITIZE=ON -DQUILLAR_BUILD_GUI=ON >/dev/null
 cmake --build "$build" --target quillar_soak -j 2 -- --quiet
 
-export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0
-export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS=suppressions=$root/scripts/sanitize-leaks.supp:print_suppressions=0
-export QT_QPA_PLATFORM=offscreen
+source scripts/sanitize-env.sh
 
 /usr/bin/time -f 'soak: %e s wall, peak resident %M KB' \
   "$build/tests/soak/quillar_soak" --seed "$seed" --actions "$actions" "$@"
