@@ -50,7 +50,8 @@ public:
 
     // Starts a program and waits for its end while the application keeps
     // handling its events; the wait also ends when the application quits.
-    // -1 when the program cannot be started, otherwise its exit code.
+    // -1 when the program cannot be started, otherwise its exit code (for a
+    // program ended by a signal, 128 + the signal).
     virtual int RunAndWait(const QString& program, const QStringList& arguments,
                            const QString& workingFolder) = 0;
 

@@ -127,7 +127,12 @@ int QtPlatform::RunAndWait(const QString& program, const QStringList& arguments,
         // user's unsaved work there).
         return 259;
     }
-    const int code = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+    // A program that ran and was then ended by a signal did start: it gets
+    // the code a shell reports for it, 128 + the signal (Qt gives the signal
+    // as the exit code of a crash), never the -1 of a program that could not
+    // be started.
+    const int code = process->exitStatus() == QProcess::NormalExit ? process->exitCode()
+                                                                     : 128 + process->exitCode();
     delete process;
     return code;
 }

@@ -22,6 +22,26 @@ TEST(QtPlatformTest, RunAndWaitGivesTheExitCodeAndKeepsEventsFlowing)
     EXPECT_EQ(platform.RunAndWait(QStringLiteral("/nonexistent/editor"), {}, QDir::tempPath()), -1);
 }
 
+// Only a program that could not be started gives -1: the data-file command
+// tells the user so, and must not for an editor that ran and then crashed.
+TEST(QtPlatformTest, AProgramEndedByASignalDidStart)
+{
+    TestApplication();
+    QtPlatform platform;
+    const struct {
+        const char* script;
+        int code;
+    } cases[] = {
+        {"exit 0", 0},
+        {"kill -KILL $$", 128 + 9},
+        {"kill -SEGV $$", 128 + 11},
+        {"kill -TERM $$", 128 + 15},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform.RunAndWait(QStringLiteral("/bin/sh"), {"-c", c.script}, QDir::tempPath()), c.code)
+            << c.script;
+}
+
 TEST(QtPlatformTest, HelpContentsWaitForTheViewerAndMissingFilesFail)
 {
     TestApplication();
