@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -47,8 +48,12 @@ template <class Fill>
 void ReplaceItemsKeepingText(QComboBox& combo, Fill fill)
 {
     const QString text = combo.currentText();
-    fill();
-    combo.setCurrentIndex(-1);
+    {
+        // What passes through the field meanwhile is no text of the line's.
+        const QSignalBlocker quiet(combo.lineEdit());
+        fill();
+        combo.setCurrentIndex(-1);
+    }
     combo.setEditText(text);
 }
 
@@ -93,6 +98,8 @@ void ApplyText(TForm1& form, QObject* control, const std::string& text)
             form.RL2->setText(QString::number(*digits));
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(ToQString(text));
+    } else if (control == form.CB1) {
+        form.SetLineText(ToQString(text));
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         combo->setEditText(ToQString(text));
     }

@@ -117,8 +117,12 @@ public:
     // text, selection start and length. The line keeps its selection while
     // another control has the focus.
     LineState Line() const;
-    // Writes text and selection back; the focus does not move.
-    void SetLine(const LineState& line);
+    // Writes text and selection back; the focus does not move. Every writer
+    // of the line goes through here: a text beyond the line's bound is
+    // refused with a message, the line left as it was, and false returned.
+    bool SetLine(const LineState& line);
+    // The same for a whole new text, the caret at its end.
+    bool SetLineText(const QString& text);
     // The line is empty or ends in a blank, "(", "*", "+", "-", "/" or "^".
     bool IsInsert() const;
     // Makes the line keep its selection when it loses the focus.

@@ -263,6 +263,28 @@ TEST_F(SettingsTest, TheLineHistoryAndMemoryComeBackWhole)
     EXPECT_TRUE(Reports().isEmpty());
 }
 
+// A settings file may hold a line longer than the line's bound (written by
+// hand, or by another program): the line refuses it with the message it
+// gives every writer, rather than cutting it short. The history keeps such an
+// entry; choosing it is refused the same way.
+TEST_F(SettingsTest, ALineBeyondTheBoundIsRefusedNotCut)
+{
+    const std::string tooLong(std::size_t{1} << 20 | 1, '7');
+    WriteFile(W(kMain) + "RB1_Checked=True\r\nRB2_Checked=False\r\nCB1_Text=" + tooLong + "\r\n" +
+              W("[Настройки программы Квиллар.CB1_Items]\r\n") + "Count=2\r\nItem0=" + tooLong +
+              "\r\nItem1=2+2\r\n");
+    Open();
+    EXPECT_EQ(platform.Texts(FakePlatform::Kind::Message),
+              QStringList{QStringLiteral("Текст не помещается в строку выражения: в ней не более 1048576 знаков.")});
+    EXPECT_TRUE(form->CB1->currentText().isEmpty());
+    EXPECT_EQ(HistoryItems(*form), (QStringList{QString::fromStdString(tooLong), QStringLiteral("2+2")}));
+
+    platform.shown.clear();
+    form->CB1->setCurrentIndex(0);
+    EXPECT_EQ(platform.Texts(FakePlatform::Kind::Message).size(), 1);
+    EXPECT_TRUE(form->CB1->currentText().isEmpty());
+}
+
 // The file cannot keep every text as it was (an entry with line breaks is
 // stored as one item per line, a character without a Windows-1251 code as
 // "?"), and it may have been edited by hand; the history still comes back
