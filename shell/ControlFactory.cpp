@@ -3,6 +3,7 @@
 #include "shell/ClipboardView.h"
 #include "shell/ControlProperties.h"
 #include "shell/Cursors.h"
+#include "shell/ElidingLabel.h"
 #include "shell/PictureIcon.h"
 #include "shell/SpinButton.h"
 #include "shell/StatusBar.h"
@@ -105,7 +106,8 @@ QWidget* MakeToolButton(const ControlEntry& entry, QWidget* parent)
 
 QWidget* MakeLabel(const ControlEntry& entry, QWidget* parent)
 {
-    auto* label = new QLabel(QString::fromUtf8(entry.caption ? entry.caption : ""), parent);
+    const QString caption = QString::fromUtf8(entry.caption ? entry.caption : "");
+    auto* label = entry.flags & kElideMiddle ? new ElidingLabel(caption, parent) : new QLabel(caption, parent);
     label->setAlignment(AlignmentOf(entry.flags) | Qt::AlignTop);
     label->setWordWrap(entry.flags & kWordWrap);
     SetTextColour(label, QPalette::WindowText, entry.colour);
