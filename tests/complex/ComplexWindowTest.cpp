@@ -2,6 +2,7 @@
 
 #include "shell/ClipboardView.h"
 #include "shell/ElidingLabel.h"
+#include "shell/StatusBar.h"
 
 #include <QCheckBox>
 #include <QHelpEvent>
@@ -100,6 +101,11 @@ TEST_F(ComplexPanel, ALongResultShowsItsStartAndEnd)
         EXPECT_TRUE(shown.endsWith(text.right(4))) << shown.toStdString();
         EXPECT_LE(line->fontMetrics().horizontalAdvance(shown), line->contentsRect().width());
         EXPECT_EQ(HintOver(line), text);
+        // The status bar's panel is narrower still: it too keeps both ends.
+        const auto* status = qobject_cast<ElidingLabel*>(form->SBar->Panel());
+        ASSERT_NE(status, nullptr);
+        EXPECT_TRUE(status->ShownText().startsWith(text.left(6))) << status->ShownText().toStdString();
+        EXPECT_TRUE(status->ShownText().endsWith(text.right(4))) << status->ShownText().toStdString();
 
         QHelpEvent help(QEvent::ToolTip, line->rect().center(), line->mapToGlobal(line->rect().center()));
         QApplication::sendEvent(line, &help);
