@@ -225,6 +225,8 @@ bool TForm1::event(QEvent* event)
             SBar->SetText(tip);
         return true;
     }
+    if (event->type() == QEvent::Move)
+        FollowFirstPlacement();
     return QWidget::event(event);
 }
 
@@ -233,8 +235,7 @@ void TForm1::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!shown_) {
         shown_ = true;
-        CentreWindow();
-        RestoreSettings();
+        PlaceAtFirstShow();
     }
 }
 

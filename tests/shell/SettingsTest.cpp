@@ -434,6 +434,44 @@ TEST_F(SettingsTest, ThePositionAppliesOnlyOnAScreenOfTheSamePixelsPerInch)
     EXPECT_TRUE(Reports().isEmpty());
 }
 
+struct TitleBarCase {
+    const char* name;
+    std::function<QPoint(const QRect& screen, const QSize& frame)> corner;
+    bool applied;
+};
+
+TEST_F(SettingsTest, APositionWhoseTitleBarCannotBeReachedLeavesTheWindowCentred)
+{
+    Open();
+    const int ppi = ScreenPixelsPerInch(*form);
+    const QPoint centred = form->frameGeometry().topLeft();
+    const QSize frame = form->frameGeometry().size();
+    const QRect screen = form->screen()->availableGeometry();
+    Close();
+
+    const TitleBarCase cases[] = {
+        {"title bar above the screen", [](const QRect& s, const QSize&) { return s.topLeft() + QPoint(10, -40); }, false},
+        {"only the left edge on the screen",
+         [](const QRect& s, const QSize&) { return QPoint(s.right() - 60, s.top() + 10); }, false},
+        {"only the right edge on the screen",
+         [](const QRect& s, const QSize& f) { return QPoint(s.left() - f.width() + 60, s.top() + 10); }, false},
+        {"title bar below the screen", [](const QRect& s, const QSize&) { return QPoint(s.left() + 10, s.bottom() + 5); }, false},
+        {"partly off the right edge, the middle of the title bar on it",
+         [](const QRect& s, const QSize& f) { return QPoint(s.left() + s.width() - f.width() / 2 - 55, s.top() + 10); }, true},
+        {"title bar on the bottom edge", [](const QRect& s, const QSize&) { return QPoint(s.left() + 10, s.bottom() - 20); }, true},
+    };
+    for (const TitleBarCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint p = c.corner(screen, frame);
+        WriteFile(W(kMain) + "PixelsPerInch=" + std::to_string(ppi) + "\r\nNormPos=" + std::to_string(p.x()) + "," +
+                  std::to_string(p.y()) + "," + std::to_string(p.x() + frame.width()) + "," +
+                  std::to_string(p.y() + frame.height()) + "\r\nChB6_State=cbUnchecked\r\n");
+        Open();
+        EXPECT_EQ(form->frameGeometry().topLeft(), c.applied ? p : centred);
+        Close();
+    }
+}
+
 // ---- Saving -----------------------------------------------------------------
 
 TEST_F(SettingsTest, AWindowDestroyedWithoutACloseStillSaves)
