@@ -83,7 +83,7 @@ TForm1::~TForm1()
 {
     // Destroyed without a close (the session ends, the program is stopped
     // from outside): the settings are saved now, as a close would have.
-    if (SettingsRestored && !SettingsClosed && SaveSettings)
+    if (SettingsRestored && !SettingsClosed && SaveSettings && !SettingsSavedAtEnd)
         Dispatch([this] { WriteSettingsFile(true); });
     qApp->removeEventFilter(router_);
     qApp->removeEventFilter(hints_);

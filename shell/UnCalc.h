@@ -276,6 +276,16 @@ public:
     bool SettingsRestored = false;
     // A close has come (and saved when saving was on).
     bool SettingsClosed = false;
+    // The program is told to end (SIGTERM at a logout and the like): the
+    // settings are written as when the window is destroyed without a close,
+    // then the event loop ends with status 0, also from within a dialog.
+    void EndSession();
+    // That save, for when nobody may be there to answer a message (the end
+    // of the session, the session manager's request, a lost display): a
+    // failure goes to the error output. True when the file was written.
+    bool SaveWithoutClose();
+    // The session's end has saved; the window's destruction saves no more.
+    bool SettingsSavedAtEnd = false;
 
     // ---- Main window, size modes and status bar (shell/) -----------------
 
