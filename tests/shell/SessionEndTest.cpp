@@ -1,7 +1,7 @@
 // The end of a session without a close: the signals a logout, a shutdown or
-// a terminal send to the real program, and the session manager's request to
-// save. Each writes the settings as a window destroyed without a close does.
-#include "tests/shell/WindowTest.h"
+// a terminal send to the real program. Each writes the settings as a window
+// destroyed without a close does.
+#include "tests/shell/QtTestApp.h"
 
 #include "engine/Cp1251.h"
 #include "shell/AppTitle.h"
@@ -10,12 +10,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QRadioButton>
-#include <QSessionManager>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
@@ -151,59 +151,6 @@ TEST_F(RealProgram, SignalsDuringTheSaveLeaveAWholeFile)
               std::to_string(kLines - 1) + "*2 = " + std::to_string(2 * (kLines - 1)));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("quillar"), QStringLiteral("quillar.INI")}));
-}
-
-// ---- The session manager's request, in this process ------------------------
-
-class SessionManagerTest : public WindowTest {
-protected:
-    void SetUp() override
-    {
-        TestApplication();
-        ASSERT_TRUE(folder.isValid());
-    }
-
-    TForm1::Options Options() const override
-    {
-        TForm1::Options options;
-        options.singleInstance = false;
-        options.programFile = folder.filePath(QStringLiteral("quillar"));
-        return options;
-    }
-
-    std::filesystem::path IniPath() const
-    {
-        return std::filesystem::path(folder.filePath(QStringLiteral("quillar.INI")).toStdU16String());
-    }
-
-    QTemporaryDir folder;
-};
-
-TEST_F(SessionManagerTest, TheRequestToSaveWritesTheSettingsAndTheWindowGoesOn)
-{
-    QSessionManager* manager = qApp->findChild<QSessionManager*>();
-    if (!manager)
-        GTEST_SKIP() << "this Qt has no session manager";
-    WindowTest::SetUp();
-    form->RB1->setChecked(true);
-    form->RL2->setText(QStringLiteral("7"));
-
-    emit qApp->commitDataRequest(*manager);
-    IniFile ini = IniFile::ReadFromFile(IniPath());
-    EXPECT_EQ(ini.Find(settings::MainSection(), "Visible"), "1");
-    EXPECT_EQ(ini.Find(settings::MainSection(), "RL2_Caption"), "7");
-    EXPECT_TRUE(form->isVisible());
-
-    form->RL2->setText(QStringLiteral("8"));
-    emit qApp->saveStateRequest(*manager);
-    ini = IniFile::ReadFromFile(IniPath());
-    EXPECT_EQ(ini.Find(settings::MainSection(), "RL2_Caption"), "8");
-
-    // Saving off: the request writes nothing.
-    form->RB2->setChecked(true);
-    emit qApp->commitDataRequest(*manager);
-    EXPECT_FALSE(std::filesystem::exists(IniPath()));
-    EXPECT_EQ(platform.Count(FakePlatform::Kind::Error), 0);
 }
 
 } // namespace

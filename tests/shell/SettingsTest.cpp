@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSessionManager>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -483,6 +484,30 @@ TEST_F(SettingsTest, AWindowDestroyedWithoutACloseStillSaves)
     const IniFile ini = ReadFile();
     EXPECT_EQ(ini.Find(settings::MainSection(), "Visible"), "1");
     EXPECT_EQ(ini.Find(settings::MainSection(), "RL2_Caption"), "3");
+}
+
+TEST_F(SettingsTest, TheSessionManagersRequestToSaveWritesTheSettingsAndTheWindowGoesOn)
+{
+    QSessionManager* manager = qApp->findChild<QSessionManager*>();
+    if (!manager)
+        GTEST_SKIP() << "this Qt has no session manager";
+    Open();
+    form->RB1->setChecked(true);
+    form->RL2->setText(QStringLiteral("7"));
+    emit qApp->commitDataRequest(*manager);
+    EXPECT_EQ(ReadFile().Find(settings::MainSection(), "Visible"), "1");
+    EXPECT_EQ(ReadFile().Find(settings::MainSection(), "RL2_Caption"), "7");
+    EXPECT_TRUE(form->isVisible());
+
+    form->RL2->setText(QStringLiteral("8"));
+    emit qApp->saveStateRequest(*manager);
+    EXPECT_EQ(ReadFile().Find(settings::MainSection(), "RL2_Caption"), "8");
+
+    // Saving off: the request writes nothing.
+    form->RB2->setChecked(true);
+    emit qApp->commitDataRequest(*manager);
+    EXPECT_FALSE(QFile::exists(IniPath()));
+    EXPECT_TRUE(Reports().isEmpty());
 }
 
 TEST_F(SettingsTest, AWindowThatNeverOpenedWritesNothing)
