@@ -1,10 +1,13 @@
+#include "engine/Exceptions.h"
 #include "shell/HelpViewer.h"
 #include "shell/QtPlatform.h"
 #include "tests/shell/QtTestApp.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -44,4 +47,43 @@ TEST(QtPlatformTest, HelpContentsWaitForTheViewerAndMissingFilesFail)
     });
     EXPECT_TRUE(platform.ShowHelpAndWait(help));
     EXPECT_TRUE(shown.contains(QStringLiteral("clipboard")));
+}
+
+struct PrintCase {
+    const char* name;
+    QString output;
+    bool printed;
+};
+
+TEST(QtPlatformTest, PrintingToAFileThatCannotBeWrittenFails)
+{
+    TestApplication();
+    QTemporaryDir folder;
+    const PrintCase cases[] = {
+        {"a device that takes nothing", QStringLiteral("/dev/full"), false},
+        {"a folder that is not there", folder.filePath(QStringLiteral("missing/protocol.pdf")), false},
+        {"a folder in the file's place", folder.path(), false},
+        {"a new file", folder.filePath(QStringLiteral("protocol.pdf")), true},
+    };
+    QTextDocument document(QStringLiteral("2+2 = 4"));
+    for (const PrintCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(c.output);
+        std::string error;
+        try {
+            PrintDocument(printer, document);
+        } catch (const Exception& e) {
+            error = e.Message();
+        }
+        if (c.printed) {
+            EXPECT_EQ(error, "");
+            QFile file(c.output);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(file.read(5) == "%PDF-");
+        } else {
+            EXPECT_EQ(error, "Cannot create file " + c.output.toStdString());
+        }
+    }
 }
