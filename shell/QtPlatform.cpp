@@ -68,11 +68,22 @@ std::optional<QString> RunFileDialog(QWidget* owner, const FileDialogOptions& op
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!options.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(options.defaultSuffix);
-    if (!options.fileName.isEmpty() && !options.fileName.contains('*'))
+    // The name field shows the preset name, or the pattern ("*.txt").
+    if (!options.fileName.isEmpty())
         dialog.selectFile(options.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    while (true) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const QFileInfo chosen(dialog.selectedFiles().constFirst());
+        const QString name = chosen.fileName();
+        if (!name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?')))
+            return chosen.filePath();
+        // A pattern in the name field names no file: as in the desktop's
+        // own dialogs, the list then shows the files that match it.
+        dialog.setDirectory(chosen.absolutePath());
+        dialog.setNameFilters(QStringList{name} + QStringList(options.filter.split(QStringLiteral(";;"))));
+        dialog.selectFile(name);
+    }
 }
 
 } // namespace

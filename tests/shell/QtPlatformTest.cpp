@@ -4,10 +4,13 @@
 #include "tests/shell/QtTestApp.h"
 
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -85,5 +88,44 @@ TEST(QtPlatformTest, PrintingToAFileThatCannotBeWrittenFails)
         } else {
             EXPECT_EQ(error, "Cannot create file " + c.output.toStdString());
         }
+    }
+}
+
+TEST(QtPlatformTest, AFileDialogShowsTheNamePatternWhichListsFilesInsteadOfNamingOne)
+{
+    TestApplication();
+    QTemporaryDir folder;
+    for (const char* name : {"a.txt", "b.dat"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QtPlatform platform;
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "open dialog" : "save dialog");
+        const FileDialogOptions options{QStringLiteral("Загрузить статистические данные"),
+                                        QStringLiteral("Файл статистических данных (*.txt)"), QStringLiteral("*.txt"),
+                                        folder.path(), open ? QString() : QStringLiteral("txt"), 15};
+        // What the user sees each time the dialog shows: the name field and
+        // the folder. He accepts the pattern first, then names a file.
+        QStringList seen;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            seen << field->text() << dialog->directory().absolutePath();
+            field->setText(seen.size() == 2 ? QStringLiteral("*.txt") : QStringLiteral("a.txt"));
+            if (seen.size() > 4)
+                dialog->reject();
+            else
+                QTest::keyClick(field, Qt::Key_Return);
+        });
+        user.start(20);
+        const std::optional<QString> chosen =
+            open ? platform.OpenFileName(nullptr, options) : platform.SaveFileName(nullptr, options);
+        user.stop();
+        EXPECT_EQ(seen, (QStringList{QStringLiteral("*.txt"), folder.path(), QStringLiteral("*.txt"), folder.path()}));
+        EXPECT_EQ(chosen, folder.filePath(QStringLiteral("a.txt")));
     }
 }

@@ -569,6 +569,68 @@ TEST_F(SettingsTest, AProgramFolderThatCannotBeWrittenSendsTheFileToTheConfigura
     EXPECT_TRUE(Reports().isEmpty());
 }
 
+// Sets an environment variable for the life of the object.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QString& value)
+        : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value.toLocal8Bit());
+    }
+    ~ScopedVariable()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    QByteArray old_;
+    bool had_;
+};
+
+struct DialogFolderCase {
+    const char* name;
+    bool programFolderWritable;
+    bool documentsThere;
+    const char* expected;   // below the test's folder
+};
+
+TEST_F(SettingsTest, TheFileDialogsOpenInTheProgramsFolderOrElseInTheUsersDocuments)
+{
+    const ScopedVariable home("HOME", folder.filePath(QStringLiteral("home")));
+    const ScopedVariable config("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")));
+    const DialogFolderCase cases[] = {
+        {"the program's folder can be written", true, true, "program"},
+        {"installed, with a documents folder", false, true, "home/Documents"},
+        {"installed, without a documents folder", false, false, "home"},
+    };
+    for (const DialogFolderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder.path()).mkpath(QStringLiteral("home"));
+        if (c.documentsThere)
+            QDir(folder.path()).mkpath(QStringLiteral("home/Documents"));
+        // A folder that cannot take files: a plain file stands in its place.
+        if (c.programFolderWritable) {
+            QDir(folder.path()).mkpath(QStringLiteral("program"));
+        } else {
+            QFile plain(folder.filePath(QStringLiteral("program")));
+            ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+        }
+        programFile = folder.filePath(QStringLiteral("program/quillar"));
+        Open();
+        const QString expected = folder.filePath(QString::fromLatin1(c.expected));
+        for (const FileDialogOptions* dialog : {&form->SD1, &form->SD2, &form->OD1, &form->OD2})
+            EXPECT_EQ(dialog->folder, expected) << dialog->title.toStdString();
+        Close();
+        QDir(folder.filePath(QStringLiteral("program"))).removeRecursively();
+        QFile::remove(folder.filePath(QStringLiteral("program")));
+        QDir(folder.filePath(QStringLiteral("home"))).removeRecursively();
+    }
+}
+
 // ---- Files the program did not write as it would ---------------------------
 
 struct DamagedCase {
