@@ -226,8 +226,6 @@ bool TForm1::event(QEvent* event)
             SBar->SetText(tip);
         return true;
     }
-    if (event->type() == QEvent::Move)
-        FollowFirstPlacement();
     return QWidget::event(event);
 }
 

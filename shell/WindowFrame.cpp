@@ -12,8 +12,10 @@
 namespace {
 
 // How long after the first show a frame that turns out other than expected
-// still makes the window place itself again.
+// still makes the window place itself again, and how often it is looked at:
+// the window learns its frame without an event of its own.
 constexpr int kFirstPlacementMs = 3000;
+constexpr int kFramePollMs = 25;
 
 } // namespace
 
@@ -59,7 +61,16 @@ void TForm1::PlaceAtFirstShow()
     // the window is placed once more.
     firstPlacement_ = lastPlacement_;
     firstPlacementMargins_ = FrameMargins();
-    QTimer::singleShot(kFirstPlacementMs, this, [this] { firstPlacement_.reset(); });
+    auto* watch = new QTimer(this);
+    connect(watch, &QTimer::timeout, this, [this, watch, waited = 0]() mutable {
+        FollowFirstPlacement();
+        waited += kFramePollMs;
+        if (!firstPlacement_ || waited >= kFirstPlacementMs) {
+            firstPlacement_.reset();
+            watch->deleteLater();
+        }
+    });
+    watch->start(kFramePollMs);
 }
 
 void TForm1::FollowFirstPlacement()
