@@ -64,7 +64,11 @@ fs::path TemporaryName(const fs::path& target, std::mt19937_64& random)
     std::string suffix;
     for (int i = 0; i < 8; ++i)
         suffix += kLetters[random() % (sizeof kLetters - 1)];
+    // A target name near the system's limit of 255 leaves no room for the
+    // additions; the temporary file then goes by the program's name.
     fs::path name = target.filename();
+    if (name.native().size() > 200)
+        name = "quillar";
     name += "." + suffix + ".tmp";
     return FolderOf(target) / fs::path(".").concat(name.native());
 }

@@ -114,6 +114,15 @@ TEST_F(FileWrite, ANewFileGetsTheBytesAndTheUsualPermissionsOfANewFile)
     EXPECT_EQ(Entries(dir_), (std::set<std::string>{"list.txt"}));
 }
 
+TEST_F(FileWrite, ANameAsLongAsTheSystemAllowsIsWrittenAndReplaced)
+{
+    const fs::path path = dir_ / std::string(255, 'n');
+    EXPECT_EQ(Outcome(path, "first"), "");
+    EXPECT_EQ(Outcome(path, "second"), "");
+    EXPECT_EQ(Contents(path), "second");
+    EXPECT_EQ(Entries(dir_), (std::set<std::string>{std::string(255, 'n')}));
+}
+
 TEST_F(FileWrite, AReplacedFileKeepsItsPermissions)
 {
     for (const mode_t mode : {0600u, 0640u, 0664u, 0700u, 0604u}) {
