@@ -209,6 +209,28 @@ corner_is() { [ "$(frame_corner "$window")" = "$1" ]; }
 # The settings file's line for a key, without its CR.
 setting() { iconv -f CP1251 -t UTF-8 "$settings_file" 2>/dev/null | tr -d '\r' | grep -m1 "^$1=" || true; }
 
+# Sends SIGTERM, as a logout does, and checks that the program ends with
+# status 0 after writing the given settings lines (KEY=VALUE).
+expect_saved_by_sigterm() {
+  local what=$1 status=0 line missing=()
+  shift
+  kill -TERM "$pid"
+  if ! wait_until 10 exited "$pid"; then
+    failed "$what" "still running after 10 s"
+    kill -KILL "$pid" 2>/dev/null || true
+    return 0
+  fi
+  wait "$pid" || status=$?
+  for line in "$@"; do
+    [ "$(setting "${line%%=*}")" = "$line" ] || missing+=("$line")
+  done
+  if [ "$status" -eq 0 ] && [ ${#missing[@]} -eq 0 ]; then
+    ok "$what"
+  else
+    failed "$what" "status $status, the settings file lacks: ${missing[*]:-nothing}"
+  fi
+}
+
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 clipboard_is() { [ "$(clipboard)" = "$1" ]; }
 
@@ -451,19 +473,8 @@ for run in 1 2 3 4 5; do
   fi
   if [ "$run" -eq 3 ]; then
     rm -f "$settings_file"
-    kill -TERM "$pid"
-    status=0
-    if wait_until 10 exited "$pid"; then
-      wait "$pid" || status=$?
-      if [ "$status" -eq 0 ] && [ "$(setting Visible)" = "Visible=1" ] && [ "$(setting ChB6_State)" = "ChB6_State=cbUnchecked" ]; then
-        ok "SIGTERM saves the settings (Visible=1) and ends with status 0"
-      else
-        failed "SIGTERM saves the settings and ends with status 0" \
-          "status $status, $(setting Visible), $(setting ChB6_State)$([ -f "$settings_file" ] || echo ', no settings file')"
-      fi
-    else
-      fatal "SIGTERM ends the program" "still running after 10 s"
-    fi
+    expect_saved_by_sigterm "SIGTERM saves the settings (Visible=1) and ends with status 0" \
+      Visible=1 ChB6_State=cbUnchecked
   else
     activate "$window" || true
     xdotool key alt+F4
@@ -479,20 +490,8 @@ activate "$window" || true
 main_window=$window
 evaluate '1/0'
 if wait_until 5 error_box; then
-  kill -TERM "$pid"
-  status=0
-  if wait_until 10 exited "$pid"; then
-    wait "$pid" || status=$?
-    if [ "$status" -eq 0 ] && [ "$(setting CB1_Text)" = "CB1_Text=1/0" ] && [ "$(setting Visible)" = "Visible=1" ]; then
-      ok "SIGTERM with the error box open saves the settings and ends with status 0"
-    else
-      failed "SIGTERM with the error box open saves the settings and ends with status 0" \
-        "status $status, $(setting CB1_Text), $(setting Visible)"
-    fi
-  else
-    failed "SIGTERM with the error box open ends the program" "still running after 10 s"
-    kill -KILL "$pid" 2>/dev/null || true
-  fi
+  expect_saved_by_sigterm "SIGTERM with the error box open saves the settings and ends with status 0" \
+    Visible=1 CB1_Text=1/0
 else
   failed "the error box opens before SIGTERM" "no second window titled $title"
 fi
