@@ -11,9 +11,14 @@
 // be opened or read.
 std::string ReadFileBytes(const std::filesystem::path& path);
 
-// Writes the bytes to a temporary file beside the target and renames it over
-// the target, so a failure never leaves a half-written file. Throws EFileError
-// "Cannot create file <path>" on any failure; the old file then stays as it was.
+// Writes the bytes to a uniquely named temporary file created beside the
+// target, flushes it to the disk, gives it the old file's mode (and owner and
+// group where permitted) and renames it over the final target of a symbolic
+// link, so a failure never leaves a half-written file. A file the user may not
+// write is refused; a writable file in a folder that takes no new files is
+// overwritten in place; a device or pipe is written as it stands. Throws
+// EFileError "Cannot create file <path>" on any failure; the old file then
+// stays as it was (in place: as far as the disk allowed).
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // The path as Windows-1251 text for messages.

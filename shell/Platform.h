@@ -40,7 +40,7 @@ public:
     virtual std::optional<QString> OpenFileName(QWidget* owner, const FileDialogOptions& options) = 0;
     virtual std::optional<QString> SaveFileName(QWidget* owner, const FileDialogOptions& options) = 0;
     // Print dialog, then prints the document as one job of that name.
-    // False when the user cancelled.
+    // False when the user cancelled; throws when printing fails.
     virtual bool Print(QWidget* owner, QTextDocument& document, const QString& documentName) = 0;
     // Font dialog preset with a font; the chosen font, or nothing.
     virtual std::optional<QFont> ChooseFont(QWidget* owner, const QFont& initial) = 0;

@@ -13,11 +13,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTextEdit>
 #include <QToolButton>
@@ -152,16 +150,14 @@ void ApplyStoredPosition(TForm1& form, const IniFile& ini)
     // Positions are in the pixels of the screen they were taken on.
     if (stored.placement.pixelsPerInch != ScreenPixelsPerInch(form))
         return;
+    // The stored corner is the frame's.
     const settings::Rect& norm = stored.placement.normalPosition;
-    const QRect wanted(QPoint(norm.left, norm.top), frame.size());
-    // A position on a screen that is no longer there would leave the window
-    // out of reach; it then stays centred.
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        if (screen->geometry().intersects(wanted)) {
-            form.move(wanted.topLeft());
-            return;
-        }
-    }
+    const QRect wanted(QPoint(norm.left, norm.top), form.size().grownBy(form.FrameMargins()));
+    // A position whose title bar the user cannot reach (a screen no longer
+    // there, a smaller one) would leave the window out of reach; it then
+    // stays centred.
+    if (form.TitleBarReachable(wanted))
+        form.MoveFrameTo(wanted.topLeft());
 }
 
 void ApplyStoredProperties(TForm1& form, const IniFile& ini)

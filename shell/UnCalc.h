@@ -7,12 +7,14 @@
 #include "shell/Platform.h"
 
 #include <QDate>
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -278,6 +280,16 @@ public:
     bool SettingsRestored = false;
     // A close has come (and saved when saving was on).
     bool SettingsClosed = false;
+    // The program is told to end (SIGTERM at a logout and the like): the
+    // settings are written as when the window is destroyed without a close,
+    // then the event loop ends with status 0, also from within a dialog.
+    void EndSession();
+    // That save, for when nobody may be there to answer a message (the end
+    // of the session, the session manager's request, a lost display): a
+    // failure goes to the error output. True when the file was written.
+    bool SaveWithoutClose();
+    // The session's end has saved; the window's destruction saves no more.
+    bool SettingsSavedAtEnd = false;
 
     // ---- Main window, size modes and status bar (shell/) -----------------
 
@@ -294,8 +306,16 @@ public:
     void SBarMouseMove();
     void SBarClick();
     SizeMode CurrentSizeMode() const;
-    // Centres the window on the screen that holds it; no activation.
+    // Centres the window's frame on the screen that holds it; no activation.
     void CentreWindow();
+    // The window's frame: as the window system reports it or, before the
+    // first map, as the window manager said it will be.
+    QMargins FrameMargins() const;
+    // Moves the window so that its frame's top-left corner is at the point.
+    void MoveFrameTo(const QPoint& topLeft);
+    // Whether the user can reach the title bar of a frame at this rectangle:
+    // the middle 100 pixels of the bar lie on one screen.
+    bool TitleBarReachable(const QRect& frame) const;
     // Top-left corner of a window of the given outer size centred on a screen.
     static QPoint CentredTopLeft(const QRect& screen, const QSize& outer);
 
@@ -611,6 +631,18 @@ private:
     void AttachContextMenus();
     void SetSizeMode(SizeMode mode);
     QSize ModeClientSize(SizeMode mode) const;
+    // The first show's centring and restored position, placed again if the
+    // frame turns out other than the window manager said.
+    void PlaceAtFirstShow();
+    void FollowFirstPlacement();
+    struct Placement {
+        bool centred = true;
+        QPoint frameTopLeft;
+    };
+    Placement lastPlacement_;
+    std::optional<Placement> firstPlacement_;
+    QMargins firstPlacementMargins_;
+    std::optional<QMargins> estimatedFrame_;
 
     Platform& platform_;
     Options options_;
