@@ -602,14 +602,14 @@ private:
         std::size_t last = face.find_last_not_of(' ');
         const std::string_view name =
             first == std::string::npos ? std::string_view() : std::string_view(face).substr(first, last - first + 1);
-        fonts_[fontNumber_] = Font{Shared(name), fontEntry_.charset};
+        fonts_[fontNumber_] = Font{SharedName(name), fontEntry_.charset};
         fontEntry_ = FontEntry{};
         built_ = false;
     }
 
     // Every run of a face holds the one copy of its name, however many
     // entries of the font table give that name.
-    FaceName Shared(std::string_view name)
+    FaceName SharedName(std::string_view name)
     {
         auto found = faces_.find(name);
         if (found != faces_.end())
