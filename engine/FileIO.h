@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -7,8 +8,14 @@
 // Whole-file reading and writing for the program's own files (settings, data
 // files, protocol). Paths come from the platform as std::filesystem::path.
 
-// The file's bytes. Throws EFileError "Cannot open file <path>" when it cannot
-// be opened or read.
+// The most bytes ReadFileBytes reads: far more than any file the program
+// writes, and little enough to hold in memory.
+inline constexpr std::uintmax_t kMaxReadBytes = std::uintmax_t{1} << 30;
+
+// The bytes of a regular file. Throws EFileError: "Cannot open file <path>"
+// when it cannot be opened or read; a message of its own for a name that is
+// not a regular file (a folder, a device, a named pipe), which is never
+// waited on, and for a file larger than kMaxReadBytes.
 std::string ReadFileBytes(const std::filesystem::path& path);
 
 // Writes the bytes to a uniquely named temporary file created beside the
