@@ -36,6 +36,7 @@ protected:
     {
         TestApplication();
         ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(runtime.isValid());
         ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLAR_EXE), ProgramPath()));
     }
 
@@ -65,7 +66,7 @@ protected:
     bool Start()
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         program.setProcessEnvironment(environment);
         program.setProgram(ProgramPath());
@@ -82,7 +83,7 @@ protected:
     bool Answers() const
     {
         QLocalSocket socket;
-        socket.connectToServer(QDir(folder.path()).filePath(kAppTitle));
+        socket.connectToServer(QDir(runtime.path()).filePath(kAppTitle));
         if (!socket.waitForConnected(500))
             return false;
         socket.write("activate\n");
@@ -95,6 +96,9 @@ protected:
     }
 
     QTemporaryDir folder;
+    // The single instance's lock and socket live apart from the program's
+    // folder, so that folder holds only the program and its settings.
+    QTemporaryDir runtime;
     QProcess program;
 };
 
