@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 source scripts/deps.sh
 quillar_install_deps
 quillar_build build
-if [ -x build/shell/quillar ]; then
-  exec build/shell/quillar "$@"
+if [ -x build/window/shell/quillar ]; then
+  exec build/window/shell/quillar "$@"
 fi
 exec build/cli/quillar-calc "$@"

@@ -2,9 +2,9 @@
 
 #include "ExpressionCorpus.h"
 
-#include "engine/FloatFault.h"
-#include "engine/Funct.h"
-#include "session/ResultFormat.h"
+#include "core/engine/FloatFault.h"
+#include "core/engine/Funct.h"
+#include "core/format/ResultFormat.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Cost of writing a result into the expression line, for the pictures the
 // settings produce, over values like those typical expressions give.
 
-#include "session/DecimalDigits.h"
-#include "session/ResultFormat.h"
+#include "core/format/DecimalDigits.h"
+#include "core/format/ResultFormat.h"
 
 #include <benchmark/benchmark.h>
 

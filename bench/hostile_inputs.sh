@@ -6,13 +6,13 @@
 #
 #   bench/hostile_inputs.sh [PATH-TO-quillar] [OUT-DIR]
 #
-# Default program: build/shell/quillar; OUT-DIR (default: a temporary folder,
+# Default program: build/window/shell/quillar; OUT-DIR (default: a temporary folder,
 # removed) keeps a screenshot of each case. A case that does not answer
 # within a minute prints "no answer". Each case runs in a fresh copy of the
 # program, with HOME and the XDG folders in a temporary folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-program=${1:-$root/build/shell/quillar}
+program=${1:-$root/build/window/shell/quillar}
 title='Квиллар'
 for tool in Xvfb openbox xdotool xclip import python3; do
   command -v "$tool" >/dev/null || { echo "hostile_inputs: $tool is not installed" >&2; exit 77; }

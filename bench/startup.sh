@@ -45,7 +45,7 @@ measure() {  # name program
 }
 for i in $(seq $runs); do
   measure bare "$build/bench/startup/bare-window"
-  measure quillar "$build/shell/quillar"
+  measure quillar "$build/window/shell/quillar"
 done
 
 median() {  # file field

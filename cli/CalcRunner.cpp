@@ -1,9 +1,9 @@
 #include "cli/CalcRunner.h"
 
-#include "engine/Cp1251.h"
-#include "engine/Exceptions.h"
-#include "engine/Funct.h"
-#include "session/ResultFormat.h"
+#include "core/text/Cp1251.h"
+#include "core/text/Exceptions.h"
+#include "core/engine/Funct.h"
+#include "core/format/ResultFormat.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/CalcOptions.h"
-#include "engine/Separators.h"
+#include "core/engine/Separators.h"
 
 #include <string>
 #include <string_view>

@@ -4,9 +4,9 @@
 #include "cli/CalcOptions.h"
 #include "cli/CalcRunner.h"
 #include "cli/LineReader.h"
-#include "engine/FloatFault.h"
-#include "engine/Separators.h"
-#include "session/LineModel.h"
+#include "core/engine/FloatFault.h"
+#include "core/engine/Separators.h"
+#include "core/format/LineModel.h"
 
 #include <cerrno>
 #include <clocale>

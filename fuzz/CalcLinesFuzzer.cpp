@@ -14,7 +14,7 @@
 
 #include "cli/CalcRunner.h"
 #include "cli/LineReader.h"
-#include "engine/FloatFault.h"
+#include "core/engine/FloatFault.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -12,7 +12,7 @@
 //   sequence that turned into a real character is.
 #include "FuzzCheck.h"
 
-#include "engine/Cp1251.h"
+#include "core/text/Cp1251.h"
 
 #include <cstdint>
 

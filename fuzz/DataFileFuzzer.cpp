@@ -10,9 +10,9 @@
 //   and the numbers of that file are all of them.
 #include "FuzzCheck.h"
 
-#include "engine/FloatFault.h"
-#include "engine/Funct.h"
-#include "memory/DataFile.h"
+#include "core/engine/FloatFault.h"
+#include "core/engine/Funct.h"
+#include "core/memory/DataFile.h"
 
 #include <cstdint>
 

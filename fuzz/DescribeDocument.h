@@ -2,7 +2,7 @@
 
 #include "FuzzCheck.h"
 
-#include "protocol/ProtocolDocument.h"
+#include "core/protocol/ProtocolDocument.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 
 #include "FuzzCheck.h"
 
-#include "engine/FloatFault.h"
-#include "engine/Funct.h"
+#include "core/engine/FloatFault.h"
+#include "core/engine/Funct.h"
 
 #include <cmath>
 #include <cstring>

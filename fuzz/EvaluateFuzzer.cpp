@@ -16,7 +16,7 @@
 //   survives an evaluation).
 #include "EvalOutcome.h"
 
-#include "engine/ParserError.h"
+#include "core/engine/ParserError.h"
 
 #include <cstdint>
 

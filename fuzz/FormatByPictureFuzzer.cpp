@@ -21,8 +21,8 @@
 //   picture's text does not read back, so only the other pictures are checked.
 #include "EvalOutcome.h"
 
-#include "session/DecimalDigits.h"
-#include "session/ResultFormat.h"
+#include "core/format/DecimalDigits.h"
+#include "core/format/ResultFormat.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

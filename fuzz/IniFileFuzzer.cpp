@@ -17,8 +17,8 @@
 //   blanks), lists (an item with line breaks as its lines), the placement.
 #include "FuzzCheck.h"
 
-#include "shell/core/IniFile.h"
-#include "shell/core/SettingsCodec.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/SettingsCodec.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

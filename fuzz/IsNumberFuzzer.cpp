@@ -16,8 +16,8 @@
 // exact value of its digits while they fit 64 bits.
 #include "EvalOutcome.h"
 
-#include "engine/DecimalText.h"
-#include "engine/UnString.h"
+#include "core/engine/DecimalText.h"
+#include "core/engine/UnString.h"
 
 #include <cstdint>
 

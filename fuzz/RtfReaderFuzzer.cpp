@@ -13,11 +13,11 @@
 #include "DescribeDocument.h"
 #include "FuzzCheck.h"
 
-#include "engine/Cp1251.h"
-#include "protocol/ProtocolFile.h"
-#include "protocol/RtfReader.h"
-#include "protocol/RtfWriter.h"
-#include "protocol/Utf8.h"
+#include "core/text/Cp1251.h"
+#include "core/protocol/ProtocolFile.h"
+#include "core/protocol/RtfReader.h"
+#include "core/protocol/RtfWriter.h"
+#include "core/protocol/Utf8.h"
 #include "tests/AllocationMeter.h"
 
 #include <cstdint>

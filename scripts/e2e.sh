@@ -7,7 +7,7 @@
 #
 #   scripts/e2e.sh [PATH-TO-quillar]
 #
-# Default program: build/shell/quillar. The program runs from a copy in a
+# Default program: build/window/shell/quillar. The program runs from a copy in a
 # fresh temporary folder, with HOME and the XDG folders there too, so the run
 # touches neither the build tree nor the user's settings.
 #
@@ -16,7 +16,7 @@
 # be started. QUILLAR_E2E_XSERVER names the X server to run (default Xvfb).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-program=${1:-$root/build/shell/quillar}
+program=${1:-$root/build/window/shell/quillar}
 xserver=${QUILLAR_E2E_XSERVER:-Xvfb}
 title='Квиллар'
 
@@ -44,7 +44,7 @@ python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 "$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
   skip "the accessibility bindings for Python (gir1.2-atspi-2.0) are not installed"
-a11y=("$python" "$root/tests/e2e/a11y.py")
+a11y=("$python" "$root/tests/window/e2e/a11y.py")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillar-e2e.XXXXXX")
 started=() # pids, in the order started

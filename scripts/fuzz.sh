@@ -46,20 +46,20 @@ make_seeds() {
   mkdir -p "$out"
   case $name in
   fuzz_evaluate)
-    seeds_from_literals "$out" '\x01' tests/engine/*.cpp tests/session/ResultFormatTest.cpp
+    seeds_from_literals "$out" '\x01' tests/core/engine/*.cpp tests/core/format/ResultFormatTest.cpp
     mkdir -p "$out/comma"
-    seeds_from_literals "$out/comma" '\x03' tests/engine/GrammarTest.cpp
+    seeds_from_literals "$out/comma" '\x03' tests/core/engine/GrammarTest.cpp
     ;;
-  fuzz_is_number) seeds_from_literals "$out" '' tests/engine/RadixTest.cpp tests/memory/*.cpp ;;
+  fuzz_is_number) seeds_from_literals "$out" '' tests/core/engine/RadixTest.cpp tests/core/memory/*.cpp tests/window/memory/*.cpp ;;
   fuzz_format_by_picture) cp fuzz/seeds/format_by_picture/* "$out/" ;;
-  fuzz_data_file) seeds_from_literals "$out" '' tests/memory/DataFileTest.cpp tests/memory/DataFileWindowTest.cpp ;;
-  fuzz_ini_file) seeds_from_literals "$out" '' tests/shell_core/*.cpp tests/shell/SettingsTest.cpp ;;
+  fuzz_data_file) seeds_from_literals "$out" '' tests/core/memory/DataFileTest.cpp tests/window/memory/DataFileWindowTest.cpp ;;
+  fuzz_ini_file) seeds_from_literals "$out" '' tests/core/settings/*.cpp tests/window/shell/SettingsTest.cpp ;;
   fuzz_rtf_reader)
-    cp tests/protocol/fixtures/*.rtf "$out/"
-    seeds_from_literals "$out" '' tests/protocol/Rtf*.cpp tests/protocol/PlainTextTest.cpp
+    cp tests/core/protocol/fixtures/*.rtf "$out/"
+    seeds_from_literals "$out" '' tests/core/protocol/Rtf*.cpp tests/core/protocol/PlainTextTest.cpp
     ;;
-  fuzz_rtf_round_trip) seeds_from_literals "$out" '' tests/protocol/RtfRoundTripTest.cpp ;;
-  fuzz_cp1251) seeds_from_literals "$out" '' tests/engine/TextTest.cpp tests/shell/DispatcherTest.cpp ;;
+  fuzz_rtf_round_trip) seeds_from_literals "$out" '' tests/core/protocol/RtfRoundTripTest.cpp ;;
+  fuzz_cp1251) seeds_from_literals "$out" '' tests/core/text/CodecTest.cpp tests/core/engine/TextTest.cpp tests/window/shell/DispatcherTest.cpp ;;
   fuzz_calc_lines) seeds_from_literals "$out" '\x00' tests/cli/*.cpp ;;
   esac
 }

@@ -28,7 +28,7 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 cmake --build "$build" --target quillar -- --quiet
-program="$build/shell/quillar"
+program="$build/window/shell/quillar"
 
 display=
 for n in $(seq 70 99); do

@@ -27,4 +27,4 @@ cmake --build "$build" --target quillar_soak -j 2 -- --quiet
 source scripts/sanitize-env.sh
 
 /usr/bin/time -f 'soak: %e s wall, peak resident %M KB' \
-  "$build/tests/soak/quillar_soak" --seed "$seed" --actions "$actions" "$@"
+  "$build/tests/window/soak/quillar_soak" --seed "$seed" --actions "$actions" "$@"

@@ -3,8 +3,8 @@
 
 #include "DataFileGenerator.h"
 
-#include "engine/Exceptions.h"
-#include "engine/FileIO.h"
+#include "core/text/Exceptions.h"
+#include "core/text/FileIO.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,10 +4,10 @@
 
 #include "DataFileGenerator.h"
 
-#include "engine/FloatFault.h"
-#include "engine/Funct.h"
-#include "memory/DataFile.h"
-#include "memory/Statistics.h"
+#include "core/engine/FloatFault.h"
+#include "core/engine/Funct.h"
+#include "core/memory/DataFile.h"
+#include "core/memory/Statistics.h"
 
 #include <benchmark/benchmark.h>
 

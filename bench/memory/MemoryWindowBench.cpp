@@ -8,9 +8,9 @@
 
 #include "DataFileGenerator.h"
 
-#include "memory/MemoryListModel.h"
-#include "shell/UnCalc.h"
-#include "tests/shell/FakePlatform.h"
+#include "window/memory/MemoryListModel.h"
+#include "window/shell/UnCalc.h"
+#include "tests/window/shell/FakePlatform.h"
 
 #include <QApplication>
 #include <QCheckBox>

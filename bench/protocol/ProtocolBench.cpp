@@ -1,8 +1,8 @@
 // The protocol file format alone at the scale of 100,000 lines: writing the
 // RTF and reading it back, without the window.
 
-#include "protocol/ProtocolFile.h"
-#include "protocol/RtfWriter.h"
+#include "core/protocol/ProtocolFile.h"
+#include "core/protocol/RtfWriter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,9 +4,9 @@
 // save, open and copy commands on that protocol. Each figure includes the
 // window's layout of the text, which runs before the next event is handled.
 
-#include "shell/UnCalc.h"
-#include "tests/shell/FakePlatform.h"
-#include "tests/shell/QtTestApp.h"
+#include "window/shell/UnCalc.h"
+#include "tests/window/shell/FakePlatform.h"
+#include "tests/window/shell/QtTestApp.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>

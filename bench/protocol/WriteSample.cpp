@@ -3,8 +3,8 @@
 // empty line, a bold run, a red and an italic run in other fonts, and
 // characters outside Windows-1251.
 
-#include "engine/FileIO.h"
-#include "protocol/RtfWriter.h"
+#include "core/text/FileIO.h"
+#include "core/protocol/RtfWriter.h"
 
 #include <cstdio>
 #include <exception>

@@ -3,7 +3,7 @@
 # the tests:
 #  1. a protocol file the program writes opens in Writer with its text, line
 #     breaks, bold, colours and Cyrillic intact (converted to text and HTML);
-#  2. with --fixtures, Writer writes the RTF fixtures of tests/protocol/fixtures
+#  2. with --fixtures, Writer writes the RTF fixtures of tests/core/protocol/fixtures
 #     again: a document with Cyrillic text, several fonts and colours, a
 #     table, a picture and bold and italic runs (from libreoffice_source.html),
 #     and the program's own file saved again by Writer. protocol_tests reads
@@ -48,7 +48,7 @@ check "green italic run" has 'color="#008000">.*<i>зелёный +курсив<
 check "characters outside Windows-1251" has 'π +≈ 3,14 Ω'
 
 if [ "$fixtures" = yes ]; then
-  out=tests/protocol/fixtures
+  out=tests/core/protocol/fixtures
   office --infilter="HTML (StarWriter)" --convert-to rtf --outdir "$work" "$out/libreoffice_source.html"
   cp "$work/libreoffice_source.rtf" "$out/libreoffice_document.rtf"
   office --infilter="Rich Text Format" --convert-to rtf --outdir "$work/resaved" "$work/sample.doc"

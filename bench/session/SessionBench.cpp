@@ -10,9 +10,9 @@
 // UTF-16 bytes of one protocol line's text, to set against it; and the cost
 // of one evaluation at the start and at the end of the run, and of opening
 // the history's drop-down once it is full.
-#include "session/HistoryList.h"
-#include "shell/Platform.h"
-#include "shell/UnCalc.h"
+#include "window/session/HistoryList.h"
+#include "window/shell/Platform.h"
+#include "window/shell/UnCalc.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,12 +10,12 @@
 
 #include "SettingsFill.h"
 
-#include "engine/Cp1251.h"
-#include "memory/MemoryListModel.h"
-#include "session/HistoryList.h"
-#include "shell/SettingsFile.h"
-#include "shell/UnCalc.h"
-#include "tests/shell/FakePlatform.h"
+#include "core/text/Cp1251.h"
+#include "window/memory/MemoryListModel.h"
+#include "window/session/HistoryList.h"
+#include "window/shell/SettingsFile.h"
+#include "window/shell/UnCalc.h"
+#include "tests/window/shell/FakePlatform.h"
 
 #include <QDir>
 #include <QTextBlock>

@@ -1,9 +1,9 @@
 #include "SettingsFill.h"
 
-#include "memory/MemoryListModel.h"
-#include "session/HistoryList.h"
-#include "shell/UnCalc.h"
-#include "tests/shell/FakePlatform.h"
+#include "window/memory/MemoryListModel.h"
+#include "window/session/HistoryList.h"
+#include "window/shell/UnCalc.h"
+#include "tests/window/shell/FakePlatform.h"
 
 #include <QApplication>
 #include <QCheckBox>

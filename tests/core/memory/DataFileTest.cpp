@@ -1,0 +1,168 @@
+#include "core/memory/DataFile.h"
+
+#include "core/text/Exceptions.h"
+#include "core/text/FileIO.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+using namespace std::string_literals;
+
+namespace {
+
+TEST(DataFileLines, SplitsAtEveryKindOfLineEnd)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Lines lines;
+    } cases[] = {
+        {"CR LF", "1\r\n2,5\r\nabc\r\n\r\n$1F\r\n", {"1", "2,5", "abc", "", "$1F"}},
+        {"last line without ending", "1\r\n2", {"1", "2"}},
+        {"LF alone", "1\n2,5\n\n3\n", {"1", "2,5", "", "3"}},
+        {"CR alone", "1\r2,5\r\r3\r", {"1", "2,5", "", "3"}},
+        {"mixed", "1\r\n2\n3\r4", {"1", "2", "3", "4"}},
+        {"CR then CR LF", "a\r\r\nb", {"a", "", "b"}},
+        {"LF then CR is two endings", "a\n\rb", {"a", "", "b"}},
+        {"empty file", "", {}},
+        {"one empty line", "\r\n", {""}},
+        {"zero byte cuts the file", "1\r\n2\0"s "3\r\n4\r\n", {"1", "2"}},
+        {"zero byte first", "\0"s "1\r\n", {}},
+        {"byte-order mark stays in line 1", "\xEF\xBB\xBF" "1\r\n2", {"\xEF\xBB\xBF" "1", "2"}},
+        {"blanks and Windows-1251 bytes unchanged", " 1 000\r\n\xC0\xE1\xE2 ", {" 1 000", "\xC0\xE1\xE2 "}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitDataLines(c.bytes), c.lines) << c.what;
+}
+
+TEST(DataFileLines, RemovesNonNumbersKeepingOrder)
+{
+    Lines lines = {"1", "2,5", "abc", "", "$1F"};
+    EXPECT_TRUE(RemoveNonNumbers(lines));
+    EXPECT_EQ(lines, (Lines{"1", "2,5", "$1F"}));
+
+    lines = {"x", "y", "7", "z", "-E5", " 1 000", "1E", "e5", "B101", "O19", "5."};
+    EXPECT_TRUE(RemoveNonNumbers(lines));
+    EXPECT_EQ(lines, (Lines{"7", "-E5", " 1 000", "B101", "5."}));
+
+    lines = {"3.5", "$1F"};
+    EXPECT_FALSE(RemoveNonNumbers(lines));
+    EXPECT_EQ(lines, (Lines{"3.5", "$1F"}));
+
+    lines = {};
+    EXPECT_FALSE(RemoveNonNumbers(lines));
+}
+
+TEST(DataFileLines, WritesEveryItemWithCrLf)
+{
+    EXPECT_EQ(DataFileBytes({"3.5", "$1F"}), "3.5\r\n$1F\r\n");
+    EXPECT_EQ(DataFileBytes({" 1 000", "2,5", "\xE1"}), " 1 000\r\n2,5\r\n\xE1\r\n");
+    EXPECT_EQ(DataFileBytes({}), "");
+}
+
+class DataFileOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("quillar-datafile-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path Write(const std::string& name, const std::string& bytes)
+    {
+        fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    std::vector<std::string> DirEntries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(DataFileOnDisk, LoadKeepsTheNumbersAndTellsWhetherLinesWereDropped)
+{
+    LoadedData data = LoadDataFile(Write("mixed.txt", "1\r\n2,5\r\nabc\r\n\r\n$1F\r\n"));
+    EXPECT_EQ(data.items, (Lines{"1", "2,5", "$1F"}));
+    EXPECT_TRUE(data.removedNonNumbers);
+
+    data = LoadDataFile(Write("clean.txt", "1\n2\r3"));
+    EXPECT_EQ(data.items, (Lines{"1", "2", "3"}));
+    EXPECT_FALSE(data.removedNonNumbers);
+
+    data = LoadDataFile(Write("empty.txt", ""));
+    EXPECT_TRUE(data.items.empty());
+    EXPECT_FALSE(data.removedNonNumbers);
+
+    data = LoadDataFile(Write("bom.txt", "\xEF\xBB\xBF" "1\r\n2\r\n"));
+    EXPECT_EQ(data.items, (Lines{"2"}));
+    EXPECT_TRUE(data.removedNonNumbers);
+    EXPECT_FALSE(data.cutAtZeroByte);
+
+    data = LoadDataFile(Write("zero.txt", std::string("1\r\n2\0" "3\r\n", 7)));
+    EXPECT_EQ(data.items, (Lines{"1", "2"}));
+    EXPECT_TRUE(data.cutAtZeroByte) << "the note says the rest was not read";
+}
+
+TEST_F(DataFileOnDisk, LoadOfAMissingFileThrowsTheOpenError)
+{
+    const fs::path missing = dir_ / "missing.txt";
+    try {
+        LoadDataFile(missing);
+        FAIL() << "no error";
+    } catch (const EFileError& e) {
+        EXPECT_EQ(e.Message(), "Cannot open file " + PathText(missing));
+    }
+    EXPECT_THROW(LoadDataFile(dir_), EFileError) << "a folder is no data file";
+}
+
+TEST_F(DataFileOnDisk, SaveWritesExactBytesAndReplacesAnOldFile)
+{
+    const fs::path path = Write("list.txt", "old contents that are longer than the new ones\r\n");
+    SaveDataFile(path, {"3.5", "$1F"});
+    EXPECT_EQ(ReadFileBytes(path), "3.5\r\n$1F\r\n");
+    EXPECT_EQ(DirEntries(), (Lines{"list.txt"})) << "no temporary file is left beside it";
+
+    const Lines items = {" 1 000", "2,5", "-E5", "B101"};
+    SaveDataFile(path, items);
+    LoadedData back = LoadDataFile(path);
+    EXPECT_EQ(back.items, items);
+    EXPECT_FALSE(back.removedNonNumbers);
+}
+
+TEST_F(DataFileOnDisk, SaveFailureThrowsTheCreateErrorAndLeavesNothing)
+{
+    const fs::path target = dir_ / "no-such-folder" / "list.txt";
+    try {
+        SaveDataFile(target, {"1"});
+        FAIL() << "no error";
+    } catch (const EFileError& e) {
+        EXPECT_EQ(e.Message(), "Cannot create file " + PathText(target));
+    }
+    EXPECT_TRUE(DirEntries().empty());
+
+    fs::create_directory(dir_ / "folder.txt");
+    EXPECT_THROW(SaveDataFile(dir_ / "folder.txt", {"1"}), EFileError);
+    EXPECT_TRUE(fs::is_directory(dir_ / "folder.txt"));
+    EXPECT_EQ(DirEntries(), (Lines{"folder.txt"}));
+}
+
+} // namespace

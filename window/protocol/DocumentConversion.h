@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/protocol/ProtocolDocument.h"
+
+#include <QTextFormat>
+
+class QTextDocument;
+
+// Between the protocol window's QTextDocument and the protocol document of
+// the file. A character format left unset in the window means the protocol's
+// own look (the window's font and text colour), which the file calls
+// DefaultCharFormat() with the face "System"; only what differs from it is
+// set, both ways, so the program's plain lines stay plain. Both directions take time linear in the
+// size of the text.
+namespace protocol {
+
+// Qt fonts have no character set; the window keeps the file's one on the
+// characters under this property.
+inline constexpr int kCharsetProperty = QTextFormat::UserProperty + 204;
+
+// The whole content, one line per paragraph (a line separator inside a
+// paragraph also ends a line). Embedded objects, such as pictures pasted in,
+// are not text and are left out.
+Document FromTextDocument(const QTextDocument& source);
+
+// Appends the document's lines at the end of the QTextDocument; into an
+// empty one they go from its first, empty paragraph on.
+void FillTextDocument(QTextDocument& target, const Document& document);
+
+// The format of one run as the window holds it, and back.
+QTextCharFormat ToCharFormat(const CharFormat& format);
+CharFormat FromCharFormat(const QTextCharFormat& format);
+
+} // namespace protocol

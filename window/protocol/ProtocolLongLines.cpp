@@ -1,0 +1,64 @@
+#include "window/protocol/ProtocolLongLines.h"
+
+#include "window/shell/LongLines.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace {
+
+bool IsLong(const QTextBlock& block)
+{
+    // The length counts the paragraph's end.
+    return block.length() - 1 > kLongLine;
+}
+
+void Wrap(QTextEdit& protocol, bool longLine)
+{
+    const QTextOption::WrapMode mode = WrapFor(longLine);
+    if (protocol.wordWrapMode() != mode)
+        protocol.setWordWrapMode(mode);
+}
+
+bool HasLongBlock(const QTextDocument& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (IsLong(block))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void WrapForDocument(QTextEdit& protocol, const QTextDocument& coming)
+{
+    Wrap(protocol, HasLongBlock(coming));
+}
+
+void KeepLongLinesQuick(QTextEdit& protocol)
+{
+    QTextDocument* document = protocol.document();
+    Wrap(protocol, HasLongBlock(*document));
+
+    // The change is reported before the window lays it out, so the wrap is
+    // right when the new text is laid out. Only the paragraphs it touched are
+    // looked at; the wrap goes back when no line can be long any more.
+    QObject::connect(document, &QTextDocument::contentsChange, &protocol,
+                     [edit = &protocol, document](int position, int, int added) {
+                         if (edit->document() != document)
+                             return;
+                         if (document->characterCount() <= kLongLine + 1) {
+                             Wrap(*edit, false);
+                             return;
+                         }
+                         for (QTextBlock block = document->findBlock(position);
+                              block.isValid() && block.position() <= position + added; block = block.next()) {
+                             if (IsLong(block)) {
+                                 Wrap(*edit, true);
+                                 return;
+                             }
+                         }
+                     });
+}

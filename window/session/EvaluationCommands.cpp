@@ -1,0 +1,108 @@
+// The "=" command, the history list and clearing.
+#include "window/shell/UnCalc.h"
+
+#include "window/session/HistoryList.h"
+#include "core/format/LineRules.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+
+QString ToQ(const std::u16string& text)
+{
+    return QString::fromStdU16String(text);
+}
+
+} // namespace
+
+void TForm1::SB6Click()
+{
+    LineState line = Line();
+    UndoText = ToQ(line.text);
+    if (line.text.empty()) {
+        platform().ShowMessage(this, QStringLiteral("Выражение не введено! Вычисление не возможно."));
+        return;
+    }
+    if (!EvaluatesSelection(line)) {
+        Beep();
+        ExecForm();
+        return;
+    }
+    const Extended value = EvaluateSelection(ToQ(line.Selected()));
+    line.ReplaceSelection(FormatValue(value).toStdU16String());
+    SetLine(line);
+}
+
+void TForm1::ExecForm()
+{
+    const QString expression = CB1->lineEdit()->text();
+    // The expression enters the history before it is evaluated, so one that
+    // fails is there to be mended.
+    if (ChB2->isChecked() && VerifeCB1()) {
+        History->Append(expression);
+        RxSpeedButton19->setEnabled(true);
+    }
+    if (ChB3->isChecked())
+        ProtocolHead = expression + QStringLiteral(" = ");
+    const QString result = FormatValue(EvaluateText(expression));
+    if (!SetLineText(result))
+        return;
+    if (ChB3->isChecked()) {
+        if (M1->isVisible())
+            M1->setFocus(Qt::OtherFocusReason);
+        AppendProtocolLine(ProtocolHead + result);
+    }
+    IsBtnClick();
+}
+
+bool TForm1::VerifeCB1() const
+{
+    return !History->Contains(CB1->lineEdit()->text());
+}
+
+void TForm1::CB1DropDown()
+{
+    UndoText = CB1->lineEdit()->text();
+}
+
+void TForm1::RxSpeedButton19Click()
+{
+    Beep();
+    // Emptying the list would empty the line with it; the line stays.
+    const LineState line = Line();
+    History->Clear();
+    SetLine(line);
+    RxSpeedButton19->setEnabled(false);
+    IsBtnClick();
+}
+
+void TForm1::RxSpeedButton9Click()
+{
+    RS16Click();
+    RxSpeedButton19Click();
+    RxSpeedButton17Click();
+}
+
+void TForm1::CB1KeyPress(QChar& Key)
+{
+    switch (Key.unicode()) {
+    case 13:
+        Key = QChar(0);
+        SB6Click();
+        break;
+    case 27:
+        Key = QChar(0);
+        RS16Click();
+        break;
+    case 32:
+        Key = QChar(0);
+        RxSB9Click();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,198 @@
+// Connects the commands of the expression line and of the result format.
+#include "window/shell/Bindings.h"
+#include "window/shell/UnCalc.h"
+
+#include "window/session/HistoryList.h"
+#include "window/session/ListDrag.h"
+
+#include <QComboBox>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QMimeData>
+#include <QValidator>
+
+#include <limits>
+
+
+namespace {
+
+const Binding kSessionBindings[] = {
+    {"SB6", Event::Click, &TForm1::SB6Click},
+    {"SB1", Event::Click, &TForm1::SB1Click},
+    {"SB2", Event::Click, &TForm1::SB2Click},
+    {"SB3", Event::Click, &TForm1::SB3Click},
+    {"SB4", Event::Click, &TForm1::SB4Click},
+    {"SB5", Event::Click, &TForm1::SB5Click},
+    {"SB7", Event::Click, &TForm1::SB7Click},
+    {"SB8", Event::Click, &TForm1::SB8Click},
+    {"SB9", Event::Click, &TForm1::SB9Click},
+    {"SB10", Event::Click, &TForm1::SB10Click},
+    {"SB11", Event::Click, &TForm1::SB11Click},
+    {"SB12", Event::Click, &TForm1::SB12Click},
+    {"SB13", Event::Click, &TForm1::SB13Click},
+    {"SB14", Event::Click, &TForm1::SB14Click},
+    {"SB15", Event::Click, &TForm1::SB15Click},
+    {"SB16", Event::Click, &TForm1::SB16Click},
+    {"SB17", Event::Click, &TForm1::SB17Click},
+    {"RS20", Event::Click, &TForm1::RS20Click},
+    {"RS34", Event::Click, &TForm1::RS34Click},
+    {"RS16", Event::Click, &TForm1::RS16Click},
+    {"RS15", Event::Click, &TForm1::RS15Click},
+    {"RxSB9", Event::Click, &TForm1::RxSB9Click},
+    {"RxSB7", Event::Click, &TForm1::RxSB7Click},
+    {"N128", Event::Click, &TForm1::RxSB7Click},
+    {"RxSpeedButton19", Event::Click, &TForm1::RxSpeedButton19Click},
+    {"N106", Event::Click, &TForm1::RxSpeedButton19Click},
+    {"RxSpeedButton9", Event::Click, &TForm1::RxSpeedButton9Click},
+    {"N109", Event::Click, &TForm1::RxSpeedButton9Click},
+    {"RSB1", Event::TopClick, &TForm1::RSB1TopClick},
+    {"RSB1", Event::BottomClick, &TForm1::RSB1BottomClick},
+    {"ChB1", Event::Click, &TForm1::ChB1Click},
+    {"ChB2", Event::Click, &TForm1::ChB2Click},
+    {"ChB3", Event::Click, &TForm1::ChB3Click},
+    {"ChB4", Event::Click, &TForm1::ChB4Click},
+    {"ChB5", Event::Click, &TForm1::ChB5Click},
+    {"ChB6", Event::Click, &TForm1::ChB6Click},
+    {"ChB7", Event::Click, &TForm1::ChB7Click},
+    {"RB1", Event::Click, &TForm1::RB1Click},
+    {"RB2", Event::Click, &TForm1::RB2Click},
+    {"RB5", Event::Click, &TForm1::RB5Click},
+    {"RB6", Event::Click, &TForm1::RB6Click},
+};
+
+// The character a key press types, as the line's key command sees it:
+// Enter 13, Escape 27, the others as typed.
+QChar TypedCharacter(const QKeyEvent& event)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return QChar(0);
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QChar(13);
+    case Qt::Key_Escape: return QChar(27);
+    default: break;
+    }
+    const QString text = event.text();
+    return text.size() == 1 ? text.front() : QChar(0);
+}
+
+// Typing and the edit field's own pastes stop at the line's bound: a text
+// that would grow past it is not taken.
+class LineLengthValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override
+    {
+        return static_cast<std::size_t>(input.size()) <= kMaxLineLength ? Acceptable : Invalid;
+    }
+};
+
+// The events of the expression line that are not clicks: typed keys, the
+// history drop-down opening, a choice from the history, and what is dragged
+// onto it.
+class ExpressionLineEvents : public QObject {
+public:
+    explicit ExpressionLineEvents(TForm1& form)
+        : QObject(form.CB1)
+        , form_(form)
+    {
+        QComboBox* line = form.CB1;
+        line->installEventFilter(this);
+        line->setAcceptDrops(true);
+        line->lineEdit()->installEventFilter(this);
+        popup_ = line->view()->parentWidget();
+        popup_->installEventFilter(this);
+        connect(line->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) { TextChanged(text); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return watched == form_.CB1 && KeyPress(static_cast<QKeyEvent*>(event));
+        case QEvent::Show:
+            if (watched == popup_)
+                form_.Dispatch([this] { form_.CB1DropDown(); });
+            return false;
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (form_.CB1DragOver(DraggedList(form_, *drag)))
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!form_.CB1DragOver(DraggedList(form_, *drop))) {
+                drop->ignore();
+                return true;
+            }
+            drop->acceptProposedAction();
+            const QString text = DraggedText(form_, *drop);
+            form_.Dispatch([this, text] { form_.CB1DragDrop(text); });
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    // The combo box puts a history entry chosen from its list (or stepped to
+    // with the keys) into the line itself. An entry longer than the line's
+    // bound (the history comes back from the settings file as it was
+    // written) is put back and handed to the bounded setter, which refuses
+    // it with its message.
+    void TextChanged(const QString& text)
+    {
+        if (static_cast<std::size_t>(text.size()) <= kMaxLineLength) {
+            shown_ = text;
+            return;
+        }
+        form_.CB1->lineEdit()->setText(shown_);
+        form_.Dispatch([this, text] { form_.SetLineText(text); });
+    }
+
+    bool KeyPress(QKeyEvent* event)
+    {
+        QChar key = TypedCharacter(*event);
+        if (key.isNull())
+            return false;
+        form_.Dispatch([this, &key] { form_.CB1KeyPress(key); });
+        return key.isNull();
+    }
+
+    TForm1& form_;
+    QWidget* popup_ = nullptr;
+    QString shown_; // the line's last text within the bound
+};
+
+} // namespace
+
+void TForm1::ConnectSessionHandlers()
+{
+    KeepLineSelection();
+    // The edit field's maximum length would cut a longer text short without a
+    // word, wherever it comes from. So the field takes any length; typing
+    // stops at the line's bound, and the program's writers go through the
+    // bounded setter, which refuses a longer text with a message.
+    CB1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    CB1->lineEdit()->setValidator(new LineLengthValidator(CB1->lineEdit()));
+
+    // The history can grow to any length: a list model over a vector, a view
+    // that does not measure every row, and no size taken from the contents.
+    History = new HistoryList(CB1);
+    CB1->setModel(History);
+    CB1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (auto* view = qobject_cast<QListView*>(CB1->view()))
+        view->setUniformItemSizes(true);
+
+    ConnectBindings(kSessionBindings);
+    new ExpressionLineEvents(*this);
+}

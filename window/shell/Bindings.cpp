@@ -1,0 +1,135 @@
+// Every command handler, connected to its controls and menu items by name.
+// Each subsystem adds its rows to its own section of the table.
+#include "window/shell/Bindings.h"
+#include "window/shell/MenuHints.h"
+
+#include "window/shell/UnCalc.h"
+
+#include "window/shell/About.h"
+#include "window/shell/ClipboardView.h"
+#include "window/shell/SpinButton.h"
+#include "window/shell/StatusBar.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QRadioButton>
+
+namespace {
+
+const Binding kBindings[] = {
+    // Main window, size modes and status bar
+    {"RSB20", Event::Click, &TForm1::RSB20Click},
+    {"N11", Event::Click, &TForm1::RSB20Click},
+    {"RSB18", Event::Click, &TForm1::RSB18Click},
+    {"N10", Event::Click, &TForm1::RSB18Click},
+    {"RxSB8", Event::Click, &TForm1::RSB18Click},
+    {"RSB19", Event::Click, &TForm1::RSB19Click},
+    {"N12", Event::Click, &TForm1::RSB19Click},
+    {"Form1", Event::DblClick, &TForm1::Panel1DblClick},
+    {"Panel1", Event::DblClick, &TForm1::Panel1DblClick},
+    {"GroupBox1", Event::DblClick, &TForm1::Panel1DblClick},
+    {"N129", Event::Click, &TForm1::N129Click},
+    {"N23", Event::Click, &TForm1::N23Click},
+    {"SBar", Event::MouseMove, &TForm1::SBarMouseMove},
+    {"SBar", Event::Click, &TForm1::SBarClick},
+
+    // Help, about and exit
+    {"N15", Event::Click, &TForm1::N15Click},
+    {"N14", Event::Click, &TForm1::N14Click},
+    {"N93", Event::Click, &TForm1::N93Click},
+    {"N8", Event::Click, &TForm1::N8Click},
+};
+
+// Reports double clicks that land on a control's own background, not on one
+// of its children.
+class DoubleClickFilter : public QObject {
+public:
+    DoubleClickFilter(QWidget* control, std::function<void()> handler)
+        : QObject(control)
+        , handler_(std::move(handler))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            auto* control = static_cast<QWidget*>(watched);
+            const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
+            if (!control->childAt(point)) {
+                handler_();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+} // namespace
+
+void TForm1::ConnectHandlers()
+{
+    ConnectBindings(kBindings);
+    for (QMenu* menu : {PM1, PM2, PM3, PM4, PM5, PM6, PM7, PM8, PM9})
+        ForwardMenuHints(this, menu);
+    ConnectSessionHandlers();
+    ConnectFunctionHandlers();
+    ConnectMemoryHandlers();
+    ConnectComplexHandlers();
+    ConnectProtocolHandlers();
+    ConnectSettingsHandlers();
+}
+
+void TForm1::ConnectBindings(std::span<const Binding> bindings)
+{
+    for (const Binding& binding : bindings) {
+        const QString name = QString::fromLatin1(binding.control);
+        QObject* target = name == objectName() ? static_cast<QObject*>(this) : nullptr;
+        if (!target)
+            target = findChild<QAction*>(name);
+        if (!target)
+            target = findChild<QWidget*>(name);
+        Q_ASSERT_X(target, binding.control, "no control of that name");
+        if (!target)
+            continue;
+        const auto handler = binding.handler;
+        auto run = [this, handler] { Dispatch([this, handler] { (this->*handler)(); }); };
+
+        switch (binding.event) {
+        case Event::Click:
+            if (auto* action = qobject_cast<QAction*>(target))
+                connect(action, &QAction::triggered, this, run);
+            else if (auto* box = qobject_cast<QCheckBox*>(target))
+                connect(box, &QCheckBox::stateChanged, this, run);
+            else if (auto* radio = qobject_cast<QRadioButton*>(target))
+                connect(radio, &QRadioButton::toggled, this, [run](bool on) { if (on) run(); });
+            else if (auto* button = qobject_cast<QAbstractButton*>(target))
+                connect(button, &QAbstractButton::clicked, this, run);
+            else if (auto* bar = qobject_cast<StatusBar*>(target))
+                connect(bar, &StatusBar::clicked, this, run);
+            else if (auto* view = qobject_cast<ClipboardView*>(target))
+                connect(view, &ClipboardView::clicked, this, run);
+            else
+                Q_ASSERT_X(false, binding.control, "no click event");
+            break;
+        case Event::DblClick:
+            new DoubleClickFilter(qobject_cast<QWidget*>(target), run);
+            break;
+        case Event::MouseMove:
+            connect(qobject_cast<StatusBar*>(target), &StatusBar::mouseMoved, this, run);
+            break;
+        case Event::TopClick:
+            connect(qobject_cast<SpinButton*>(target), &SpinButton::topClicked, this, run);
+            break;
+        case Event::BottomClick:
+            connect(qobject_cast<SpinButton*>(target), &SpinButton::bottomClicked, this, run);
+            break;
+        }
+    }
+}

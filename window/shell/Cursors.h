@@ -1,0 +1,19 @@
+#pragma once
+
+#include "window/shell/ControlFactory.h"
+
+#include <QCursor>
+
+class QWidget;
+
+// Which of the program's cursors a control is given; set by the layout table
+// and applied by AssignProgramCursors.
+inline constexpr const char* kCursorProperty = "cursorId";
+
+// Screen cursor 13 ("CURSOR_1", the open hand, hot spot 0,0) or 14
+// ("CURSOR_2", the hand pointing upwards, hot spot at the fingertip 4,1),
+// loaded from the program's resources.
+QCursor ProgramCursor(CursorId id);
+
+// Gives every control under root that names a program cursor that cursor.
+void AssignProgramCursors(QWidget* root);

@@ -1,0 +1,109 @@
+#include "window/shell/KeyRouter.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QWidget>
+
+QAction* FindShortcut(const QMenu* menu, const QKeySequence& key)
+{
+    for (QAction* action : menu->actions()) {
+        // Qt reports a hidden item as disabled; a hidden item exists to carry
+        // its key, so only a visible item's state counts here (trigger()
+        // still refuses an item that was disabled explicitly).
+        if (action->isVisible() && !action->isEnabled())
+            continue;
+        if (QMenu* sub = action->menu()) {
+            if (QAction* found = FindShortcut(sub, key))
+                return found;
+            continue;
+        }
+        if (!action->isSeparator() && action->shortcut() == key)
+            return action;
+    }
+    return nullptr;
+}
+
+KeyRouter::KeyRouter(QWidget* window, std::function<void()> helpKey, QObject* parent)
+    : QObject(parent)
+    , window_(window)
+    , helpKey_(std::move(helpKey))
+{
+}
+
+void KeyRouter::SetContextMenu(QWidget* control, QMenu* menu)
+{
+    menus_.insert(control, menu);
+    control->setContextMenuPolicy(Qt::CustomContextMenu);
+    // A scroll area reports the point in its viewport.
+    QWidget* origin = control;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
+        origin = area->viewport();
+    connect(control, &QWidget::customContextMenuRequested, menu,
+            [menu, origin](const QPoint& point) { menu->popup(origin->mapToGlobal(point)); });
+}
+
+QMenu* KeyRouter::ContextMenu(const QWidget* control) const
+{
+    return menus_.value(control, nullptr);
+}
+
+QAction* KeyRouter::Resolve(const QWidget* focus, const QKeySequence& key) const
+{
+    for (const QWidget* control = focus; control; control = control->parentWidget()) {
+        if (const QMenu* menu = ContextMenu(control)) {
+            if (QAction* action = FindShortcut(menu, key))
+                return action;
+        }
+        if (control == window_)
+            break;
+    }
+    return nullptr;
+}
+
+QKeySequence KeyRouter::KeyOf(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers =
+        event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(event.key())));
+}
+
+bool KeyRouter::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !window_)
+        return false;
+    // An open menu handles its own keys.
+    if (qobject_cast<QMenu*>(widget)) {
+        if (type == QEvent::ShortcutOverride)
+            event->accept();
+        return false;
+    }
+    if (widget->window() != window_)
+        return false;
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const QKeySequence key = KeyOf(*keyEvent);
+    QAction* action = Resolve(widget, key);
+    if (type == QEvent::ShortcutOverride) {
+        // Keep the key a key press, so that it reaches this filter and no
+        // shortcut of Qt's own takes it first.
+        if (action || keyEvent->key() == Qt::Key_F1)
+            event->accept();
+        return false;
+    }
+    if (action) {
+        action->trigger();
+        return true;
+    }
+    if (keyEvent->key() == Qt::Key_F1 && keyEvent->modifiers() == Qt::NoModifier) {
+        if (helpKey_)
+            helpKey_();
+        return true;
+    }
+    return false;
+}
