@@ -10,7 +10,8 @@
 // brackets and function calls, as people type them.
 class ExpressionCorpus {
 public:
-    explicit ExpressionCorpus(std::uint32_t seed = 20261215) : random_(seed) {}
+    explicit ExpressionCorpus(std::uint32_t seed = 20261215)
+        : random_(seed) { }
 
     std::string Next()
     {

@@ -16,10 +16,7 @@ const std::string& ErrorMark()
 } // namespace
 
 CalcRunner::CalcRunner(const CalcOptions& options, const Separators& separators)
-    : protocol_(options.protocol),
-      separators_(separators),
-      picture_(BuildResultFormat(options.money, options.precision, options.exponent)),
-      degreeMode_(!options.radians)
+    : protocol_(options.protocol), separators_(separators), picture_(BuildResultFormat(options.money, options.precision, options.exponent)), degreeMode_(!options.radians)
 {
 }
 

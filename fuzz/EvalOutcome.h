@@ -14,7 +14,10 @@
 // What one evaluation gave: a value, one of the engine's two exception types,
 // or something else (which no caller of Evaluate is prepared for).
 struct EvalOutcome {
-    enum class Kind { Value, ParserError, Fault, Other } kind = Kind::Other;
+    enum class Kind { Value,
+                      ParserError,
+                      Fault,
+                      Other } kind = Kind::Other;
     Extended value = 0;
     std::string message;
     FloatFaultKind fault = FloatFaultKind::Invalid;

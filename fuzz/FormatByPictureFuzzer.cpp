@@ -33,7 +33,12 @@
 
 namespace {
 
-enum class Shape { Integer, Fixed, ExponentOnly, Exponent, Money, Free };
+enum class Shape { Integer,
+                   Fixed,
+                   ExponentOnly,
+                   Exponent,
+                   Money,
+                   Free };
 
 struct Bits {
     std::uint64_t significand;
@@ -74,8 +79,8 @@ bool ReadsPast(char thousands)
 void CheckReadsBack(Extended value, Shape shape, int precision, const std::string& result, const Detail& detail)
 {
     const bool exponentForm = result.find('E') != std::string::npos;
-    int fixedDecimals = shape == Shape::Money ? 2 : shape == Shape::Integer ? 0 : precision;
-    int significant = shape == Shape::Exponent ? precision + 1 : shape == Shape::ExponentOnly ? 1 : 15;
+    int fixedDecimals = shape == Shape::Money ? 2 : (shape == Shape::Integer ? 0 : precision);
+    int significant = shape == Shape::Exponent ? precision + 1 : (shape == Shape::ExponentOnly ? 1 : 15);
     if (exponentForm && shape != Shape::Exponent && shape != Shape::ExponentOnly)
         significant = 15; // a fixed picture's fallback beyond 18 integer digits
 

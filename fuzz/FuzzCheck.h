@@ -15,10 +15,10 @@
     std::abort();
 }
 
-#define FUZZ_CHECK(condition, detail)              \
-    do {                                           \
-        if (!(condition))                          \
-            FuzzFailure(#condition, (detail));     \
+#define FUZZ_CHECK(condition, detail)          \
+    do {                                       \
+        if (!(condition))                      \
+            FuzzFailure(#condition, (detail)); \
     } while (0)
 
 // The description of a failure, made only when a check fails: most inputs

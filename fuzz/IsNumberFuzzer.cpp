@@ -28,7 +28,7 @@ bool SmallPrefixedValue(std::string_view digits, int base, Extended& value)
 {
     std::uint64_t v = 0;
     for (char c : digits) {
-        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c - 'A' + 10;
+        int d = c >= '0' && c <= '9' ? c - '0' : (c >= 'a' && c <= 'f' ? c - 'a' + 10 : c - 'A' + 10);
         if (v > (UINT64_MAX - static_cast<unsigned>(d)) / static_cast<unsigned>(base))
             return false;
         v = v * static_cast<unsigned>(base) + static_cast<unsigned>(d);
@@ -71,12 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // digits on (leading zeros count: the place of every digit is
             // formed).
             const std::size_t digits = t.size() - 1;
-            const std::size_t limit = first == '$' ? 4096 : first == 'B' || first == 'b' ? 16384 : 5462;
+            const std::size_t limit = first == '$' ? 4096 : (first == 'B' || first == 'b' ? 16384 : 5462);
             FUZZ_CHECK(outcome.fault == FloatFaultKind::Overflow && digits >= limit, described());
             return 0;
         }
         FUZZ_CHECK(outcome.kind == EvalOutcome::Kind::Value, described());
-        const int base = first == '$' ? 16 : first == 'B' || first == 'b' ? 2 : 8;
+        const int base = first == '$' ? 16 : (first == 'B' || first == 'b' ? 2 : 8);
         Extended expected;
         if (SmallPrefixedValue(std::string_view(t).substr(1), base, expected))
             FUZZ_CHECK(outcome.value == expected, described() + "\nexpected " + LongDoubleText(expected));

@@ -80,7 +80,6 @@ CharFormat Format(FuzzedDataProvider& input)
     return format;
 }
 
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -6,7 +6,8 @@ namespace {
 // versions, unlike the distributions of <random>.
 class Lcg {
 public:
-    explicit Lcg(std::uint64_t seed) : state_(seed) {}
+    explicit Lcg(std::uint64_t seed)
+        : state_(seed) { }
     std::uint32_t Next()
     {
         state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -39,20 +40,31 @@ std::string GenerateDataFileBytes(std::size_t lines, std::uint64_t seed)
         if (rng.Below(10) < 3)
             out += '-';
         switch (rng.Below(20)) {
-        case 0: case 1: case 2: // integer
+        case 0:
+        case 1:
+        case 2: // integer
             AppendDigits(out, rng, 1 + rng.Below(4), true);
             break;
-        case 3: case 4: case 5: case 6: // fraction with a point, around one
+        case 3:
+        case 4:
+        case 5:
+        case 6: // fraction with a point, around one
             AppendDigits(out, rng, 1, false);
             out += '.';
             AppendDigits(out, rng, 1 + rng.Below(6), false);
             break;
-        case 7: case 8: case 9: // the locale's comma
+        case 7:
+        case 8:
+        case 9: // the locale's comma
             out += '0';
             out += ',';
             AppendDigits(out, rng, 1 + rng.Below(5), false);
             break;
-        case 10: case 11: case 12: case 13: case 14: // small fractions
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+        case 14: // small fractions
             out += "0.0";
             AppendDigits(out, rng, 1 + rng.Below(5), false);
             break;

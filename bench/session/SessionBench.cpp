@@ -37,18 +37,18 @@ constexpr int kEventsEvery = 100;
 
 class QuietPlatform : public Platform {
 public:
-    void ShowMessage(QWidget*, const QString&) override {}
+    void ShowMessage(QWidget*, const QString&) override { }
     void ShowError(QWidget*, const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
     bool AskYesNo(QWidget*, const QString&) override { return false; }
     std::optional<QString> OpenFileName(QWidget*, const FileDialogOptions&) override { return {}; }
     std::optional<QString> SaveFileName(QWidget*, const FileDialogOptions&) override { return {}; }
     bool Print(QWidget*, QTextDocument&, const QString&) override { return false; }
     std::optional<QFont> ChooseFont(QWidget*, const QFont&) override { return {}; }
-    void Beep() override {}
+    void Beep() override { }
     int RunAndWait(const QString&, const QStringList&, const QString&) override { return -1; }
     bool ShowHelpAndWait(const QString&) override { return false; }
-    void ShowHelp(const QString&, int) override {}
-    void ShowAbout(QWidget*, const QString&, const QString&) override {}
+    void ShowHelp(const QString&, int) override { }
+    void ShowAbout(QWidget*, const QString&, const QString&) override { }
     int ShowModal(QDialog&) override { return 0; }
 };
 

@@ -11,7 +11,9 @@
 // "-E5"); it then counts as zero. A lone sign and the empty text are no number.
 bool IsDecimalText(std::string_view text);
 
-enum class DecimalStatus { Converted, NotANumber, Overflow };
+enum class DecimalStatus { Converted,
+                           NotANumber,
+                           Overflow };
 
 // Converts such a text to the nearest Extended, without raising anything:
 // NotANumber for another shape, Overflow beyond the Extended range (value

@@ -14,7 +14,8 @@ const char* FaultMessage(FloatFaultKind kind)
 
 } // namespace
 
-EFloatFault::EFloatFault(FloatFaultKind kind) : Exception(FaultMessage(kind)), kind_(kind) {}
+EFloatFault::EFloatFault(FloatFaultKind kind)
+    : Exception(FaultMessage(kind)), kind_(kind) { }
 
 namespace fpu {
 
@@ -23,7 +24,9 @@ void InitFloatingPoint()
 #if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
     // Precision control 64 bits, round to nearest, all exceptions masked.
     unsigned short cw = 0x037F;
-    __asm__ __volatile__("fldcw %0" : : "m"(cw));
+    __asm__ __volatile__("fldcw %0"
+                         :
+                         : "m"(cw));
 #endif
     std::fesetround(FE_TONEAREST);
     ClearFaults();

@@ -7,7 +7,9 @@
 
 // The three floating-point faults the program treats as errors. Underflow,
 // denormal operands and inexact results are never errors.
-enum class FloatFaultKind { Invalid, DivideByZero, Overflow };
+enum class FloatFaultKind { Invalid,
+                            DivideByZero,
+                            Overflow };
 
 // A trapped floating-point fault, with the platform's message for its kind.
 class EFloatFault : public Exception {
@@ -41,10 +43,13 @@ inline void ClearFaults()
 #if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__)) && defined(__SSE__)
     __asm__ __volatile__("fnclex");
     unsigned sse;
-    __asm__ __volatile__("stmxcsr %0" : "=m"(sse));
+    __asm__ __volatile__("stmxcsr %0"
+                         : "=m"(sse));
     if (sse & 0x3F) {
         sse &= ~0x3Fu;
-        __asm__ __volatile__("ldmxcsr %0" : : "m"(sse));
+        __asm__ __volatile__("ldmxcsr %0"
+                             :
+                             : "m"(sse));
     }
 #else
     std::feclearexcept(FE_ALL_EXCEPT);
@@ -58,10 +63,13 @@ inline unsigned FaultsAfter(Extended x)
 {
 #if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
     unsigned short x87;
-    __asm__ __volatile__("fnstsw %0" : "=a"(x87) : "f"(x));
+    __asm__ __volatile__("fnstsw %0"
+                         : "=a"(x87)
+                         : "f"(x));
     unsigned sse = 0;
 #if defined(__SSE__)
-    __asm__ __volatile__("stmxcsr %0" : "=m"(sse));
+    __asm__ __volatile__("stmxcsr %0"
+                         : "=m"(sse));
 #endif
     return (x87 | sse) & kFaults;
 #else
@@ -82,7 +90,9 @@ inline unsigned ArithmeticFaultsAfter(Extended x)
 {
 #if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
     unsigned short x87;
-    __asm__ __volatile__("fnstsw %0" : "=a"(x87) : "f"(x));
+    __asm__ __volatile__("fnstsw %0"
+                         : "=a"(x87)
+                         : "f"(x));
     return x87 & kFaults;
 #else
     return FaultsAfter(x);

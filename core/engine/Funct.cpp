@@ -49,7 +49,7 @@ const std::array<PreparedChar, 256> kPrepared = [] {
     for (int c = 0; c < 256; ++c) {
         table[c].upper = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
         table[c].kept = !IsDropped(static_cast<unsigned char>(c));
-        table[c].depth = static_cast<signed char>(c == '(' ? 1 : c == ')' ? -1 : 0);
+        table[c].depth = static_cast<signed char>(c == '(' ? 1 : (c == ')' ? -1 : 0));
     }
     return table;
 }();
@@ -375,7 +375,7 @@ bool TRxMathParser::ReadNumber(Extended& value)
 
     if (c == 'B' || c == 'O' || c == '$') {
         // A prefix and the digits of its base that follow it.
-        base = c == 'B' ? 2 : c == 'O' ? 8 : 16;
+        base = c == 'B' ? 2 : (c == 'O' ? 8 : 16);
         begin = ++FPos;
         while (IsDigitOfBase(Current(), base))
             ++FPos;
@@ -419,7 +419,7 @@ bool TRxMathParser::ReadNumber(Extended& value)
     }
     if (base != 10) {
         std::string_view digits(FText.data() + begin, FPos - begin);
-        value = base == 2 ? BinToValue(digits) : base == 8 ? OctToValue(digits) : HexToValue(digits);
+        value = base == 2 ? BinToValue(digits) : (base == 8 ? OctToValue(digits) : HexToValue(digits));
         if (FaultAfter(value))
             return false;
     }

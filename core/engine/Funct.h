@@ -31,7 +31,8 @@ inline constexpr int kNestingOnCallerStack = 200;
 // caught.
 class TRxMathParser {
 public:
-    explicit TRxMathParser(const EvalContext& context) : context_(context) {}
+    explicit TRxMathParser(const EvalContext& context)
+        : context_(context) { }
 
     // Prepares the text (upper case, no control characters, blanks or
     // no-break spaces, a "0" before a leading sign, a closing NUL) and
@@ -47,7 +48,9 @@ public:
     static Extended HexToValue(std::string_view digits);
 
 private:
-    enum class Failure { None, Parser, Fault };
+    enum class Failure { None,
+                         Parser,
+                         Fault };
 
     Extended ParseSum();
     Extended ParseProduct();

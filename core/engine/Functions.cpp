@@ -7,17 +7,79 @@
 #include <optional>
 
 const char* const FunctionNames[kFunctionCount] = {
-    "ATAN", "COS", "SIN", "TAN", "ABS", "EXP", "LN", "LOG", "SQRT", "SQR", "INT", "FRAC",
-    "TRUNC", "ROUND", "ASIN", "ACOS", "SIGN", "COTAN", "CH", "SH", "TH", "ACH", "ASH", "ATH",
-    "RAD", "DEG", "LOG2", "FACT", "CTH", "SEC", "COSEC", "GRAD", "FAHR", "CEILS",
+    "ATAN",
+    "COS",
+    "SIN",
+    "TAN",
+    "ABS",
+    "EXP",
+    "LN",
+    "LOG",
+    "SQRT",
+    "SQR",
+    "INT",
+    "FRAC",
+    "TRUNC",
+    "ROUND",
+    "ASIN",
+    "ACOS",
+    "SIGN",
+    "COTAN",
+    "CH",
+    "SH",
+    "TH",
+    "ACH",
+    "ASH",
+    "ATH",
+    "RAD",
+    "DEG",
+    "LOG2",
+    "FACT",
+    "CTH",
+    "SEC",
+    "COSEC",
+    "GRAD",
+    "FAHR",
+    "CEILS",
 };
 
 namespace {
 
 enum FunctionIndex {
-    fATAN, fCOS, fSIN, fTAN, fABS, fEXP, fLN, fLOG, fSQRT, fSQR, fINT, fFRAC,
-    fTRUNC, fROUND, fASIN, fACOS, fSIGN, fCOTAN, fCH, fSH, fTH, fACH, fASH, fATH,
-    fRAD, fDEG, fLOG2, fFACT, fCTH, fSEC, fCOSEC, fGRAD, fFAHR, fCEILS,
+    fATAN,
+    fCOS,
+    fSIN,
+    fTAN,
+    fABS,
+    fEXP,
+    fLN,
+    fLOG,
+    fSQRT,
+    fSQR,
+    fINT,
+    fFRAC,
+    fTRUNC,
+    fROUND,
+    fASIN,
+    fACOS,
+    fSIGN,
+    fCOTAN,
+    fCH,
+    fSH,
+    fTH,
+    fACH,
+    fASH,
+    fATH,
+    fRAD,
+    fDEG,
+    fLOG2,
+    fFACT,
+    fCTH,
+    fSEC,
+    fCOSEC,
+    fGRAD,
+    fFAHR,
+    fCEILS,
 };
 
 // Angle factors, each the Extended nearest to the exact value.
@@ -152,7 +214,7 @@ Extended TryComputeFunction(int index, Extended x, const EvalContext& c, std::op
     case fTRUNC: return ToInt64Truncated(x);
     case fASIN: return FromRad(std::atan2(x, std::sqrt(1 - x * x)), c);
     case fACOS: return FromRad(std::atan2(std::sqrt(1 - x * x), x), c);
-    case fSIGN: return x > 0 ? 1.0L : x < 0 ? -1.0L : x;
+    case fSIGN: return x > 0 ? 1.0L : (x < 0 ? -1.0L : x);
     case fCOTAN: {
         Extended a = ToRad(x, c);
         if (Sin(a) == 0)

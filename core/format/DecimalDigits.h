@@ -7,7 +7,10 @@
 // An Extended read from its bits, so that every bit pattern has a defined
 // reading, including those no arithmetic produces (unnormals count as NaN).
 struct ExtendedParts {
-    enum class Kind { Zero, Normal, Infinite, NotANumber };
+    enum class Kind { Zero,
+                      Normal,
+                      Infinite,
+                      NotANumber };
     Kind kind;
     bool negative;
     std::uint64_t significand; // Normal only: top bit set

@@ -10,8 +10,8 @@
 // pure functions over this state, so they are tested without a window.
 struct LineState {
     std::u16string text;
-    std::size_t selStart = 0;   // 0 .. text.size(); the caret when nothing is selected
-    std::size_t selLength = 0;  // 0: nothing selected
+    std::size_t selStart = 0;  // 0 .. text.size(); the caret when nothing is selected
+    std::size_t selLength = 0; // 0: nothing selected
 
     bool HasSelection() const { return selLength > 0; }
     // The selection covers the whole text (and the text is not empty).

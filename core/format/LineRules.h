@@ -27,8 +27,8 @@ ClearResult ClearLine(LineState line);
 // Deleting the character left of the caret.
 struct DeleteLeftResult {
     LineState line;
-    bool snapshot = false;  // take the undo snapshot first
-    bool refocus = false;   // only refocus the line (it is empty)
+    bool snapshot = false; // take the undo snapshot first
+    bool refocus = false;  // only refocus the line (it is empty)
 };
 DeleteLeftResult DeleteLeft(LineState line);
 
@@ -45,7 +45,7 @@ bool EvaluatesSelection(const LineState& line);
 // operator gets it appended, any other line is multiplied by it as a whole.
 struct FactorResult {
     LineState line;
-    bool btnClick = false;  // the caret goes to the end and the line takes the focus
+    bool btnClick = false; // the caret goes to the end and the line takes the focus
 };
 FactorResult InsertFactor(LineState line, std::u16string_view value);
 

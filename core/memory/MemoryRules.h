@@ -17,11 +17,11 @@ std::string LineTextToCp1251(std::u16string_view text);
 
 // X->M: what copying the line, or its selection, into the memory list gives.
 struct CopyToMemory {
-    bool fromSelection = false;   // the candidate was the selection
-    std::u16string candidate;     // the text tested, as it stood
-    bool isNumber = false;        // when false nothing else applies
-    LineState line;               // the line with every "," made "."; selection kept
-    std::u16string item;          // the new memory item (from the new line)
+    bool fromSelection = false; // the candidate was the selection
+    std::u16string candidate;   // the text tested, as it stood
+    bool isNumber = false;      // when false nothing else applies
+    LineState line;             // the line with every "," made "."; selection kept
+    std::u16string item;        // the new memory item (from the new line)
 };
 CopyToMemory CopyLineToMemory(const LineState& line);
 
@@ -40,11 +40,11 @@ std::optional<InsertFromMemory> InsertMemoryText(const LineState& line, std::u16
 // its state with exactly one item: it is enabled only once a second number
 // arrives, and a list brought down to one item by MC keeps it enabled.
 struct MemoryControlStates {
-    bool clearMemoryText = false;  // an empty list has no memory text
-    bool list = false;             // CB2
-    bool insert = false;           // M->X
-    bool clearList = false;        // LMC
-    bool remove = false;           // MC
-    bool clearHistory = false;     // the history's clear button
+    bool clearMemoryText = false; // an empty list has no memory text
+    bool list = false;            // CB2
+    bool insert = false;          // M->X
+    bool clearList = false;       // LMC
+    bool remove = false;          // MC
+    bool clearHistory = false;    // the history's clear button
 };
 MemoryControlStates MemoryStates(std::size_t itemCount, bool removeEnabledNow, std::size_t historyCount);

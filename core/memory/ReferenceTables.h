@@ -12,21 +12,21 @@
 // text character for character. Captions and hints keep all their blanks.
 
 struct ReferenceEntry {
-    char selector;        // '0'..'9', then 'A', 'B', ... without 'J'
-    std::string item;     // menu item name; its handler is item + "Click"
+    char selector;    // '0'..'9', then 'A', 'B', ... without 'J'
+    std::string item; // menu item name; its handler is item + "Click"
     std::string caption;
     std::string hint;
-    std::string text;     // the inserted value text, never computed
+    std::string text; // the inserted value text, never computed
 };
 
 struct ReferenceTable {
-    std::string menu;       // "PM5", "PM6", "PM7"
-    std::string routine;    // "InsertConstant", "InsertRod", "InsertMega"
-    int helpContext;        // of the menu and of every item
-    std::vector<ReferenceEntry> entries;  // menu order, which is selector order
+    std::string menu;                    // "PM5", "PM6", "PM7"
+    std::string routine;                 // "InsertConstant", "InsertRod", "InsertMega"
+    int helpContext;                     // of the menu and of every item
+    std::vector<ReferenceEntry> entries; // menu order, which is selector order
     // The menu's separator stands before entries[*separatorBefore].
     std::optional<std::size_t> separatorBefore;
-    std::string separatorItem;  // its item name, or empty
+    std::string separatorItem; // its item name, or empty
 };
 
 // PM5, 23 entries, inserted by InsertConstant.

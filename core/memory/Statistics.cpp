@@ -14,7 +14,9 @@ namespace {
 inline unsigned FaultsAfterItem(Extended p, Extended s1, Extended s2, Extended s3, Extended s4)
 {
 #if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
-    __asm__ __volatile__("" : : "f"(p), "f"(s1), "f"(s2), "f"(s3), "f"(s4));
+    __asm__ __volatile__(""
+                         :
+                         : "f"(p), "f"(s1), "f"(s2), "f"(s3), "f"(s4));
 #else
     volatile Extended sink[] = {p, s1, s2, s3, s4};
     (void)sink;
@@ -201,7 +203,7 @@ struct SelectorSource {
     char selector;
     Extended StatisticsResult::*value;
     unsigned StatisticsFaults::*fault;
-    const char* label;  // UTF-8
+    const char* label; // UTF-8
     bool noteMayPrecede;
 };
 
@@ -229,8 +231,8 @@ constexpr const char* kZeroSpreadNote =
 
 struct MenuSource {
     const char* item;
-    const char* caption;  // UTF-8
-    const char* hint;     // UTF-8
+    const char* caption; // UTF-8
+    const char* hint;    // UTF-8
     const char* handler;
     char selector;
 };

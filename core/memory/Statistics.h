@@ -17,18 +17,18 @@ struct StatisticsFaults {
 
 // The statistics over the memory list's values, all in Extended.
 struct StatisticsResult {
-    Extended P = 1;   // product
-    Extended N = 0;   // count
-    Extended S1 = 0;  // sum of x
-    Extended S2 = 0;  // sum of x^2
-    Extended S3 = 0;  // sum of x^3
-    Extended S4 = 0;  // sum of x^4
-    Extended Mx = 0;  // mean (n1)
-    Extended Dx = 0;  // variance
-    Extended Sigma = 0;  // standard deviation, shown as "б"
-    Extended m2 = 0, m3 = 0, m4 = 0;  // central moments
-    Extended a = 0;   // asymmetry
-    Extended E = 0;   // excess
+    Extended P = 1;                  // product
+    Extended N = 0;                  // count
+    Extended S1 = 0;                 // sum of x
+    Extended S2 = 0;                 // sum of x^2
+    Extended S3 = 0;                 // sum of x^3
+    Extended S4 = 0;                 // sum of x^4
+    Extended Mx = 0;                 // mean (n1)
+    Extended Dx = 0;                 // variance
+    Extended Sigma = 0;              // standard deviation, shown as "б"
+    Extended m2 = 0, m3 = 0, m4 = 0; // central moments
+    Extended a = 0;                  // asymmetry
+    Extended E = 0;                  // excess
     // Dx came out no larger than the rounding error of its formula (zero or
     // below included): Dx, m2, б, a and E are then zero and their protocol
     // labels get the zero-spread note.
@@ -71,11 +71,11 @@ StatisticsResult ComputeStatistics(std::span<const Extended> values);
 
 // One selector of the statistics menu. Texts are Windows-1251.
 struct StatisticSelector {
-    char selector;                    // '0'..'9', 'A'..'D'
+    char selector; // '0'..'9', 'A'..'D'
     Extended StatisticsResult::*value;
     unsigned StatisticsFaults::*fault;
-    std::string label;                // protocol label, e.g. "Mx = "
-    bool noteMayPrecede;              // the zero-spread note can stand before the label
+    std::string label;   // protocol label, e.g. "Mx = "
+    bool noteMayPrecede; // the zero-spread note can stand before the label
 };
 
 // The fourteen selectors in selector order.
@@ -91,7 +91,7 @@ const std::string& ZeroSpreadNote();
 // What one statistics command outputs.
 struct StatisticOutput {
     Extended value;
-    std::string protocolText;  // the note when it applies, then the label (Windows-1251)
+    std::string protocolText; // the note when it applies, then the label (Windows-1251)
 };
 
 // The output of the selector. Throws EFloatFault when that statistic failed,
@@ -101,11 +101,11 @@ StatisticOutput SelectStatistic(const StatisticsResult& result, char selector);
 // One row of the statistics menu PM8 in menu order (texts Windows-1251); a
 // separator has an empty item name. Every item's help context is 10.
 struct StatisticsMenuItem {
-    std::string item;     // "N88", ...
+    std::string item; // "N88", ...
     std::string caption;
-    std::string hint;     // empty when the item has none
-    std::string handler;  // "RxSpeedButton27Click", ...
-    char selector;        // '\0' for a separator
+    std::string hint;    // empty when the item has none
+    std::string handler; // "RxSpeedButton27Click", ...
+    char selector;       // '\0' for a separator
 };
 
 const std::vector<StatisticsMenuItem>& StatisticsMenu();

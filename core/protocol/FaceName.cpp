@@ -11,7 +11,8 @@ const std::shared_ptr<const FaceName::Shared>& FaceName::Empty()
     return empty;
 }
 
-FaceName::FaceName() : shared_(Empty()) {}
+FaceName::FaceName()
+    : shared_(Empty()) { }
 
 FaceName::FaceName(std::string_view name)
     : shared_(name.empty() ? Empty()

@@ -22,8 +22,10 @@ class FaceName {
 public:
     FaceName();
     FaceName(std::string_view name);
-    FaceName(const std::string& name) : FaceName(std::string_view(name)) {}
-    FaceName(const char* name) : FaceName(std::string_view(name)) {}
+    FaceName(const std::string& name)
+        : FaceName(std::string_view(name)) { }
+    FaceName(const char* name)
+        : FaceName(std::string_view(name)) { }
 
     const std::string& str() const { return shared_->text; }
     bool empty() const { return shared_->text.empty(); }

@@ -30,7 +30,7 @@ inline constexpr int kRussianCharset = 204;
 
 struct CharFormat {
     FaceName face;
-    int halfPoints = 24;    // size in half points, as RTF counts it
+    int halfPoints = 24; // size in half points, as RTF counts it
     bool bold = false;
     bool italic = false;
     bool underline = false;

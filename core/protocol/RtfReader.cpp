@@ -22,7 +22,10 @@ constexpr std::size_t kMaxDepth = 1024;
 constexpr std::size_t kMaxWordLength = 32;
 constexpr int kMaxHalfPoints = 3276;
 
-enum class Destination : std::uint8_t { Text, FontTable, ColorTable, Skipped };
+enum class Destination : std::uint8_t { Text,
+                                        FontTable,
+                                        ColorTable,
+                                        Skipped };
 
 struct FormatState {
     int font = -1; // -1: the document's default font (\deff)
@@ -42,8 +45,31 @@ struct Group {
 };
 
 enum class Word : std::uint8_t {
-    Ansicpg, Deff, Fonttbl, Colortbl, F, Fcharset, Fs, B, I, Ul, Ulnone, Strike,
-    Cf, Plain, Par, Row, Tab, U, Uc, Bin, Red, Green, Blue, Special, Skip,
+    Ansicpg,
+    Deff,
+    Fonttbl,
+    Colortbl,
+    F,
+    Fcharset,
+    Fs,
+    B,
+    I,
+    Ul,
+    Ulnone,
+    Strike,
+    Cf,
+    Plain,
+    Par,
+    Row,
+    Tab,
+    U,
+    Uc,
+    Bin,
+    Red,
+    Green,
+    Blue,
+    Special,
+    Skip,
 };
 
 struct WordInfo {
@@ -55,22 +81,45 @@ const std::unordered_map<std::string_view, WordInfo>& Words()
 {
     static const std::unordered_map<std::string_view, WordInfo> words = [] {
         std::unordered_map<std::string_view, WordInfo> w = {
-            {"ansicpg", {Word::Ansicpg}}, {"deff", {Word::Deff}},
-            {"fonttbl", {Word::Fonttbl}}, {"colortbl", {Word::Colortbl}},
-            {"f", {Word::F}}, {"fcharset", {Word::Fcharset}}, {"fs", {Word::Fs}},
-            {"b", {Word::B}}, {"i", {Word::I}}, {"ulnone", {Word::Ulnone}},
-            {"strike", {Word::Strike}}, {"striked", {Word::Strike}},
-            {"cf", {Word::Cf}}, {"plain", {Word::Plain}},
-            {"par", {Word::Par}}, {"line", {Word::Par}}, {"page", {Word::Par}},
-            {"sect", {Word::Par}}, {"row", {Word::Row}}, {"nestrow", {Word::Row}},
-            {"tab", {Word::Tab}}, {"cell", {Word::Tab}}, {"nestcell", {Word::Tab}},
-            {"u", {Word::U}}, {"uc", {Word::Uc}}, {"bin", {Word::Bin}},
-            {"red", {Word::Red}}, {"green", {Word::Green}}, {"blue", {Word::Blue}},
-            {"emdash", {Word::Special, 0x2014}}, {"endash", {Word::Special, 0x2013}},
-            {"emspace", {Word::Special, 0x20}}, {"enspace", {Word::Special, 0x20}},
-            {"qmspace", {Word::Special, 0x20}}, {"bullet", {Word::Special, 0x2022}},
-            {"lquote", {Word::Special, 0x2018}}, {"rquote", {Word::Special, 0x2019}},
-            {"ldblquote", {Word::Special, 0x201C}}, {"rdblquote", {Word::Special, 0x201D}},
+            {"ansicpg", {Word::Ansicpg}},
+            {"deff", {Word::Deff}},
+            {"fonttbl", {Word::Fonttbl}},
+            {"colortbl", {Word::Colortbl}},
+            {"f", {Word::F}},
+            {"fcharset", {Word::Fcharset}},
+            {"fs", {Word::Fs}},
+            {"b", {Word::B}},
+            {"i", {Word::I}},
+            {"ulnone", {Word::Ulnone}},
+            {"strike", {Word::Strike}},
+            {"striked", {Word::Strike}},
+            {"cf", {Word::Cf}},
+            {"plain", {Word::Plain}},
+            {"par", {Word::Par}},
+            {"line", {Word::Par}},
+            {"page", {Word::Par}},
+            {"sect", {Word::Par}},
+            {"row", {Word::Row}},
+            {"nestrow", {Word::Row}},
+            {"tab", {Word::Tab}},
+            {"cell", {Word::Tab}},
+            {"nestcell", {Word::Tab}},
+            {"u", {Word::U}},
+            {"uc", {Word::Uc}},
+            {"bin", {Word::Bin}},
+            {"red", {Word::Red}},
+            {"green", {Word::Green}},
+            {"blue", {Word::Blue}},
+            {"emdash", {Word::Special, 0x2014}},
+            {"endash", {Word::Special, 0x2013}},
+            {"emspace", {Word::Special, 0x20}},
+            {"enspace", {Word::Special, 0x20}},
+            {"qmspace", {Word::Special, 0x20}},
+            {"bullet", {Word::Special, 0x2022}},
+            {"lquote", {Word::Special, 0x2018}},
+            {"rquote", {Word::Special, 0x2019}},
+            {"ldblquote", {Word::Special, 0x201C}},
+            {"rdblquote", {Word::Special, 0x201D}},
         };
         // Every underline style reads as underlined.
         for (std::string_view ul : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave",
@@ -97,10 +146,38 @@ const std::unordered_map<std::string_view, WordInfo>& Words()
 
 // Windows-1252 code points of 0x80..0x9F; 0xA0..0xFF are Latin-1.
 constexpr std::array<char16_t, 32> kCp1252Controls = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
+    0x20AC,
+    0xFFFD,
+    0x201A,
+    0x0192,
+    0x201E,
+    0x2026,
+    0x2020,
+    0x2021,
+    0x02C6,
+    0x2030,
+    0x0160,
+    0x2039,
+    0x0152,
+    0xFFFD,
+    0x017D,
+    0xFFFD,
+    0xFFFD,
+    0x2018,
+    0x2019,
+    0x201C,
+    0x201D,
+    0x2022,
+    0x2013,
+    0x2014,
+    0x02DC,
+    0x2122,
+    0x0161,
+    0x203A,
+    0x0153,
+    0xFFFD,
+    0x017E,
+    0x0178,
 };
 
 // A byte of text in a code page: Windows-1251, Windows-1252, or one this
@@ -160,7 +237,8 @@ struct Font {
 
 class Reader {
 public:
-    explicit Reader(std::string_view in) : in_(in) {}
+    explicit Reader(std::string_view in)
+        : in_(in) { }
 
     Document Read()
     {

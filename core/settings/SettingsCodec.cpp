@@ -215,7 +215,8 @@ std::optional<int> ParseInteger(std::string_view text)
     return static_cast<int>(value);
 }
 
-PropertyStore::PropertyStore(IniFile& ini, std::string section) : ini_(ini), section_(std::move(section)) {}
+PropertyStore::PropertyStore(IniFile& ini, std::string section)
+    : ini_(ini), section_(std::move(section)) { }
 
 std::optional<std::string> PropertyStore::Value(std::string_view component, std::string_view property) const
 {

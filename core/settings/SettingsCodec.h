@@ -18,9 +18,14 @@ namespace settings {
 // "Настройки программы Квиллар" in Windows-1251.
 const std::string& MainSection();
 
-enum class CheckBoxState { Unchecked, Checked, Grayed };
+enum class CheckBoxState { Unchecked,
+                           Checked,
+                           Grayed };
 
-enum class PropertyKind { Boolean, CheckBox, Text, List };
+enum class PropertyKind { Boolean,
+                          CheckBox,
+                          Text,
+                          List };
 
 struct StoredProperty {
     std::string_view component; // "RB1", "ChB4", "M1", ...

@@ -80,7 +80,7 @@ std::string ReadFileBytes(const fs::path& path)
     return bytes;
 #else
     // Looked at before it is opened: opening some devices does something.
-    struct stat named {};
+    struct stat named { };
     if (::stat(path.c_str(), &named) != 0)
         CannotOpen(path);
     if (!S_ISREG(named.st_mode))
@@ -89,7 +89,7 @@ std::string ReadFileBytes(const fs::path& path)
     const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
     if (file.fd < 0)
         CannotOpen(path);
-    struct stat opened {};
+    struct stat opened { };
     if (::fstat(file.fd, &opened) != 0)
         CannotOpen(path);
     if (!S_ISREG(opened.st_mode))

@@ -78,7 +78,8 @@ fs::path TemporaryName(const fs::path& target, std::mt19937_64& random)
 // A file descriptor closed on every way out.
 class FileHandle {
 public:
-    explicit FileHandle(int fd = -1) : fd_(fd) {}
+    explicit FileHandle(int fd = -1)
+        : fd_(fd) { }
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
     ~FileHandle() { Close(); }
@@ -152,8 +153,7 @@ void WriteToDevice(FileHandle& device, const fs::path& path, std::string_view by
 // on the disk as long as the new content is not longer.
 void WriteInPlace(FileHandle& file, const fs::path& path, std::string_view bytes)
 {
-    if (!WriteAll(file.get(), bytes) || ::ftruncate(file.get(), static_cast<off_t>(bytes.size())) != 0
-        || !SyncFile(file.get()) || !file.Close())
+    if (!WriteAll(file.get(), bytes) || ::ftruncate(file.get(), static_cast<off_t>(bytes.size())) != 0 || !SyncFile(file.get()) || !file.Close())
         CannotCreate(path);
 }
 
@@ -182,7 +182,7 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes)
     // Opening the old file for writing asks the system whether this user may
     // change it; a file he may not change is not replaced either.
     FileHandle existing(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat old {};
+    struct stat old { };
     if (existing.valid()) {
         if (::fstat(existing.get(), &old) != 0)
             CannotCreate(path);
@@ -266,10 +266,9 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes)
     }
     written = written && ::_commit(fd) == 0;
     written = ::_close(fd) == 0 && written;
-    const bool moved = written
-        && (replacing ? ::ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                                       nullptr, nullptr)
-                      : ::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH));
+    const bool moved = written && (replacing ? ::ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                                                              nullptr, nullptr)
+                                             : ::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH));
     if (!moved) {
         ::_wunlink(temp.c_str());
         CannotCreate(path);

@@ -51,7 +51,8 @@ TEST(Calc, OptionsBuildThePicture)
     EXPECT_EQ(RunAll({}, {"PI"}), "180\n");
     // The locale's decimal separator is read in literals; results use ".".
     EXPECT_EQ(RunAll({}, {"1,5*2"}, Separators{',', '\xA0'}), "3\n");
-    EXPECT_EQ(RunAll({"--money"}, {"-1234,5"}, Separators{',', '\xA0'}), "-1\xC2\xA0" "234.50\n");
+    EXPECT_EQ(RunAll({"--money"}, {"-1234,5"}, Separators{',', '\xA0'}), "-1\xC2\xA0"
+                                                                         "234.50\n");
 }
 
 TEST(Calc, ArgumentParsing)
@@ -61,9 +62,14 @@ TEST(Calc, ArgumentParsing)
         bool usageError;
     };
     const Case cases[] = {
-        {{"--precision", "33"}, true}, {{"--precision", "-1"}, true}, {{"--precision"}, true},
-        {{"--precision", "x"}, true}, {{"--bogus"}, true}, {{"--precision", "32"}, false},
-        {{"-2+3"}, false}, {{"--", "--rad"}, false},
+        {{"--precision", "33"}, true},
+        {{"--precision", "-1"}, true},
+        {{"--precision"}, true},
+        {{"--precision", "x"}, true},
+        {{"--bogus"}, true},
+        {{"--precision", "32"}, false},
+        {{"-2+3"}, false},
+        {{"--", "--rad"}, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(std::holds_alternative<UsageError>(ParseCalcArguments(c.arguments)), c.usageError)
@@ -96,9 +102,14 @@ TEST(Calc, LineReaderPassesOverLinesBeyondItsBound)
     ASSERT_NE(file, nullptr);
     // Five characters at most; "ё" is one character of two bytes.
     const std::string lines[][2] = {
-        {"12345", "12345"},         {"123456", "too long"},      {"12345\r", "12345"},
-        {"ёёёёё", "ёёёёё"},         {"ёёёёёё", "too long"},      {std::string(200000, 'x'), "too long"},
-        {"", ""},                   {"2+2", "2+2"},
+        {"12345", "12345"},
+        {"123456", "too long"},
+        {"12345\r", "12345"},
+        {"ёёёёё", "ёёёёё"},
+        {"ёёёёёё", "too long"},
+        {std::string(200000, 'x'), "too long"},
+        {"", ""},
+        {"2+2", "2+2"},
     };
     for (const auto& line : lines)
         std::fwrite((line[0] + "\n").data(), 1, line[0].size() + 1, file);

@@ -30,8 +30,7 @@ std::filesystem::path FilePath(const QString& file)
 
 void TForm1::RxSpeedButton28Click()
 {
-    if (MemoryItems->Size() > 0
-        && !platform().AskYesNo(this, QStringLiteral("Список памяти не пуст.\nОчистить?")))
+    if (MemoryItems->Size() > 0 && !platform().AskYesNo(this, QStringLiteral("Список памяти не пуст.\nОчистить?")))
         return;
     const std::optional<QString> file = platform().OpenFileName(this, OD1);
     if (!file) {

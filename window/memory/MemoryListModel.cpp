@@ -55,8 +55,7 @@ Qt::ItemFlags MemoryListModel::flags(const QModelIndex& index) const
 
 bool MemoryListModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || index.row() >= static_cast<int>(items_.size())
-        || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || index.row() >= static_cast<int>(items_.size()) || (role != Qt::DisplayRole && role != Qt::EditRole))
         return false;
     items_[static_cast<std::size_t>(index.row())] = ToCp1251(value.toString());
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});

@@ -10,8 +10,12 @@ QString PlainTextEditor()
 #else
     // Editors that open with an empty document when started without a file.
     static const QStringList editors = {
-        QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"),  QStringLiteral("kwrite"),
-        QStringLiteral("mousepad"),          QStringLiteral("xed"),    QStringLiteral("pluma"),
+        QStringLiteral("gnome-text-editor"),
+        QStringLiteral("gedit"),
+        QStringLiteral("kwrite"),
+        QStringLiteral("mousepad"),
+        QStringLiteral("xed"),
+        QStringLiteral("pluma"),
         QStringLiteral("leafpad"),
     };
     for (const QString& editor : editors) {

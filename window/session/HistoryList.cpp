@@ -103,10 +103,7 @@ QModelIndexList HistoryList::match(const QModelIndex& start, int role, const QVa
     // whenever editing ends (the line loses the focus); answer that one from
     // the index.
     const Qt::MatchFlags type = flags & Qt::MatchTypeMask;
-    const bool exact = (type == Qt::MatchExactly || type == Qt::MatchFixedString)
-        && (flags & Qt::MatchCaseSensitive) && !(flags & Qt::MatchWrap)
-        && (role == Qt::DisplayRole || role == Qt::EditRole) && hits == 1
-        && start.isValid() && start.row() == 0 && value.typeId() == QMetaType::QString;
+    const bool exact = (type == Qt::MatchExactly || type == Qt::MatchFixedString) && (flags & Qt::MatchCaseSensitive) && !(flags & Qt::MatchWrap) && (role == Qt::DisplayRole || role == Qt::EditRole) && hits == 1 && start.isValid() && start.row() == 0 && value.typeId() == QMetaType::QString;
     if (!exact)
         return QAbstractListModel::match(start, role, value, hits, flags);
     EnsureIndex();

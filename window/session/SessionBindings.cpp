@@ -15,7 +15,6 @@
 
 #include <limits>
 
-
 namespace {
 
 const Binding kSessionBindings[] = {

@@ -94,7 +94,7 @@ void TForm1::ChB3Click() { IsBtnClick(); }
 void TForm1::ChB4Click()
 {
     M1->setLineWrapMode(M1->lineWrapMode() == QTextEdit::NoWrap ? QTextEdit::WidgetWidth
-                                                                 : QTextEdit::NoWrap);
+                                                                : QTextEdit::NoWrap);
     IsBtnClick();
 }
 

@@ -24,8 +24,7 @@ QString ShownClipboardText(const QString& text)
     qsizetype left = 0;
     for (qsizetype i = shown; i < text.size(); ++i)
         left += !text.at(i).isLowSurrogate() || !text.at(i - 1).isHighSurrogate();
-    return text.left(shown)
-           + QStringLiteral("\n\n[Показана только часть текста. Не показано знаков: %1]").arg(left);
+    return text.left(shown) + QStringLiteral("\n\n[Показана только часть текста. Не показано знаков: %1]").arg(left);
 }
 
 ClipboardView::ClipboardView(QWidget* parent)
@@ -86,8 +85,7 @@ void ClipboardView::Refresh()
 
 bool ClipboardView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         emit clicked();
     return QFrame::eventFilter(watched, event);
 }

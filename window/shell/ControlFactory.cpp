@@ -41,8 +41,14 @@ QFont FontFor(FontStyle style, const QFont& windowFont)
     case FontStyle::Normal: break;
     case FontStyle::Bold: font.setBold(true); break;
     case FontStyle::Bold13:
-    case FontStyle::Title13: font.setBold(true); font.setPixelSize(13); break;
-    case FontStyle::Bold16: font.setBold(true); font.setPixelSize(16); break;
+    case FontStyle::Title13:
+        font.setBold(true);
+        font.setPixelSize(13);
+        break;
+    case FontStyle::Bold16:
+        font.setBold(true);
+        font.setPixelSize(16);
+        break;
     }
     return font;
 }

@@ -33,14 +33,45 @@ void Put(TForm1& form, QWidget* control)
 
 // The function list, in the order of its indices.
 const char* const kFunctionNames[] = {
-    "Cos", "Sin", "Tan", "CoTan", "Sec", "CoSec", "ACos", "ASin", "ATan", "Ch", "Sh", "Th",
-    "Cth", "ACh", "ASh", "ATh", "Deg", "Rad", "Grad", "Exp", "Ln", "Log", "Log2", "Fact",
-    "Sqr", "Sqrt", "Abs", "Round", "Int", "Trunc", "Frac", "Sign", "Fahr", "Ceils",
+    "Cos",
+    "Sin",
+    "Tan",
+    "CoTan",
+    "Sec",
+    "CoSec",
+    "ACos",
+    "ASin",
+    "ATan",
+    "Ch",
+    "Sh",
+    "Th",
+    "Cth",
+    "ACh",
+    "ASh",
+    "ATh",
+    "Deg",
+    "Rad",
+    "Grad",
+    "Exp",
+    "Ln",
+    "Log",
+    "Log2",
+    "Fact",
+    "Sqr",
+    "Sqrt",
+    "Abs",
+    "Round",
+    "Int",
+    "Trunc",
+    "Frac",
+    "Sign",
+    "Fahr",
+    "Ceils",
 };
 
 } // namespace
 
-#define C(member) #member, &Put<&TForm1::member>
+#define C(member) #member, &Put < &TForm1::member>
 #define UNNAMED(name) name, nullptr
 
 void TForm1::BuildControls()

@@ -27,7 +27,7 @@ bool IsPrivateFolder(const QString& path)
 
 bool IsPrivateFolder(const QString& path)
 {
-    struct stat info {};
+    struct stat info { };
     if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return false;
     return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;

@@ -4,8 +4,7 @@ bool HasLongLine(QStringView text)
 {
     qsizetype length = 0;
     for (QChar c : text) {
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator
-            || c == QChar::LineSeparator) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
             length = 0;
         } else if (++length > kLongLine) {
             return true;

@@ -13,15 +13,19 @@
 
 namespace {
 
-enum class ItemKind { Menu, Submenu, Item, Hidden, Separator };
+enum class ItemKind { Menu,
+                      Submenu,
+                      Item,
+                      Hidden,
+                      Separator };
 
 struct MenuEntry {
     const char* name;
     void (*assign)(TForm1& form, QObject* object);
     ItemKind kind;
-    const char* menu;        // the menu it stands in; none for a context menu
+    const char* menu; // the menu it stands in; none for a context menu
     const char* caption;
-    const char* shortcut;    // portable key text, e.g. "Ctrl+Delete"
+    const char* shortcut; // portable key text, e.g. "Ctrl+Delete"
     const char* hint;
     int helpContext;
 };
@@ -35,7 +39,7 @@ void Put(TForm1& form, QObject* object)
 
 } // namespace
 
-#define C(member) #member, &Put<&TForm1::member>
+#define C(member) #member, &Put < &TForm1::member>
 #define UNNAMED(name) name, nullptr
 
 void TForm1::BuildMenus()

@@ -15,9 +15,9 @@ class QWidget;
 struct FileDialogOptions {
     QString title;
     QString filter;
-    QString fileName;       // preset name; afterwards the file last chosen
-    QString folder;         // initial folder
-    QString defaultSuffix;  // appended to a name typed without extension
+    QString fileName;      // preset name; afterwards the file last chosen
+    QString folder;        // initial folder
+    QString defaultSuffix; // appended to a name typed without extension
     int helpContext = 0;
 };
 

@@ -182,7 +182,7 @@ int QtPlatform::RunAndWait(const QString& program, const QStringList& arguments,
     // as the exit code of a crash), never the -1 of a program that could not
     // be started.
     const int code = process->exitStatus() == QProcess::NormalExit ? process->exitCode()
-                                                                     : 128 + process->exitCode();
+                                                                   : 128 + process->exitCode();
     delete process;
     return code;
 }

@@ -33,5 +33,5 @@ private:
     QStringList lines_;
     QPixmap background_;
     QTimer* timer_;
-    int offset_ = 0;  // distance of the first line from the top of the text area
+    int offset_ = 0; // distance of the first line from the top of the text area
 };

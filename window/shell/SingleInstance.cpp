@@ -105,7 +105,7 @@ SingleInstance::~SingleInstance()
         ::close(listener_);
         // Only our own socket: a copy that took the name over keeps it.
         const QByteArray path = QFile::encodeName(serverName_);
-        struct stat now {};
+        struct stat now { };
         if (::stat(path.constData(), &now) == 0 && now.st_ino == socketFile_)
             ::unlink(path.constData());
     }
@@ -210,13 +210,12 @@ bool SingleInstance::Listen()
         return false;
     // A socket of that name was left by a copy that died or does not answer.
     ::unlink(address.sun_path);
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-        || ::chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(listener_, 4) != 0) {
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(listener_, 4) != 0) {
         ::close(listener_);
         listener_ = -1;
         return false;
     }
-    struct stat bound {};
+    struct stat bound { };
     if (::stat(address.sun_path, &bound) == 0)
         socketFile_ = bound.st_ino;
     notifier_ = new QSocketNotifier(listener_, QSocketNotifier::Read, this);

@@ -52,7 +52,7 @@ void TForm1::SetSizeMode(SizeMode mode)
     const bool maximum = mode == SizeMode::Maximum;
 
     // 1. The mode's button down, the others up.
-    (minimum ? RSB20 : maximum ? RSB19 : RSB18)->setChecked(true);
+    (minimum ? RSB20 : (maximum ? RSB19 : RSB18))->setChecked(true);
     // 2. The outer size.
     setFixedSize(ModeClientSize(mode));
     // 3. Centring when the user wants it.

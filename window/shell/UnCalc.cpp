@@ -53,9 +53,7 @@ TForm1::TForm1(Platform& platform)
 }
 
 TForm1::TForm1(Platform& platform, Options options)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                           | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
     , platform_(platform)
     , options_(std::move(options))
 {
@@ -69,8 +67,10 @@ TForm1::TForm1(Platform& platform, Options options)
     BuildControls();
     BuildMenus();
 
-    router_ = new KeyRouter(this, [this] { Dispatch([this] { FormHelp(); }); }, this);
-    hints_ = new HintTracker(this, [this](const QString& hint) { SBar->SetText(hint); }, this);
+    router_ = new KeyRouter(
+        this, [this] { Dispatch([this] { FormHelp(); }); }, this);
+    hints_ = new HintTracker(
+        this, [this](const QString& hint) { SBar->SetText(hint); }, this);
     qApp->installEventFilter(router_);
     qApp->installEventFilter(hints_);
     AttachContextMenus();

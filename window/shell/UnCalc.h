@@ -56,7 +56,9 @@ public:
         QString programFile;
     };
 
-    enum class SizeMode { Minimum, Medium, Maximum };
+    enum class SizeMode { Minimum,
+                          Medium,
+                          Maximum };
 
     explicit TForm1(Platform& platform);
     TForm1(Platform& platform, Options options);
@@ -130,28 +132,50 @@ public:
     // Makes the line keep its selection when it loses the focus.
     void KeepLineSelection();
 
-    void SB6Click();             // "=" and Enter
+    void SB6Click(); // "=" and Enter
     void ExecForm();
     bool VerifeCB1() const;
     void CB1DropDown();
     void RxSpeedButton19Click(); // clear the history
     void RxSpeedButton9Click();  // clear all
-    void SB1Click();  void SB2Click();  void SB3Click();  void SB4Click();  void SB5Click();
-    void SB7Click();  void SB8Click();  void SB9Click();  void SB10Click(); void SB11Click();
-    void SB12Click(); void SB13Click(); void SB14Click(); void SB15Click(); void SB16Click();
-    void SB17Click(); void RS20Click(); void RS34Click();
-    void RS16Click();            // clear the line
-    void RS15Click();            // delete left
-    void RxSB9Click();           // wrap in parentheses
-    void RxSB7Click();           // undo
+    void SB1Click();
+    void SB2Click();
+    void SB3Click();
+    void SB4Click();
+    void SB5Click();
+    void SB7Click();
+    void SB8Click();
+    void SB9Click();
+    void SB10Click();
+    void SB11Click();
+    void SB12Click();
+    void SB13Click();
+    void SB14Click();
+    void SB15Click();
+    void SB16Click();
+    void SB17Click();
+    void RS20Click();
+    void RS34Click();
+    void RS16Click();  // clear the line
+    void RS15Click();  // delete left
+    void RxSB9Click(); // wrap in parentheses
+    void RxSB7Click(); // undo
     // InsertFactor rule for constants, factors and prefixes (caller takes
     // the undo snapshot).
     void InsertFactor(const QString& value);
     void RSB1TopClick();
     void RSB1BottomClick();
-    void ChB1Click(); void ChB2Click(); void ChB3Click(); void ChB4Click();
-    void ChB5Click(); void ChB6Click(); void ChB7Click();
-    void RB1Click(); void RB2Click(); void RB5Click(); void RB6Click();
+    void ChB1Click();
+    void ChB2Click();
+    void ChB3Click();
+    void ChB4Click();
+    void ChB5Click();
+    void ChB6Click();
+    void ChB7Click();
+    void RB1Click();
+    void RB2Click();
+    void RB5Click();
+    void RB6Click();
     // Saving the settings at close: set by RB1/RB2 and by IsSetup.
     bool SaveSettings = true;
     // A character typed into the expression line: Enter evaluates, Escape
@@ -173,8 +197,14 @@ public:
     void CB3DblClick();
     void N25Click();
     void N117Click();
-    void RS7Click(); void RS10Click(); void RS12Click(); void RS14Click();
-    void RS6Click(); void RS8Click(); void RS35Click(); void RS13Click();
+    void RS7Click();
+    void RS10Click();
+    void RS12Click();
+    void RS14Click();
+    void RS6Click();
+    void RS8Click();
+    void RS35Click();
+    void RS13Click();
     void RxSpeedButton22Click(); // BIN
     void RxSpeedButton23Click(); // OCT
     void RxSpeedButton24Click(); // HEX
@@ -190,13 +220,40 @@ public:
     void CB3KeyPress(QChar& Key);
     // The items of the function menu PM9: each selects its function in CB3
     // and inserts it (Exp2 runs Exp1Click).
-    void Abs1Click(); void Exp1Click(); void Sqr1Click(); void Sqrt1Click(); void Fact1Click();
-    void Sign1Click(); void Cos1Click(); void Sin1Click(); void Tan1Click(); void CoTan1Click();
-    void Sec1Click(); void CoSec1Click(); void ACos1Click(); void ASin1Click(); void ATan1Click();
-    void Ch1Click(); void Sh1Click(); void Th1Click(); void Cth1Click(); void ACh1Click();
-    void ASh1Click(); void ATh1Click(); void Ln1Click(); void Log1Click(); void Log21Click();
-    void Deg1Click(); void Rad1Click(); void Grad1Click(); void Fahr1Click(); void Ceils1Click();
-    void Round1Click(); void Int1Click(); void Trunc1Click(); void Frac1Click();
+    void Abs1Click();
+    void Exp1Click();
+    void Sqr1Click();
+    void Sqrt1Click();
+    void Fact1Click();
+    void Sign1Click();
+    void Cos1Click();
+    void Sin1Click();
+    void Tan1Click();
+    void CoTan1Click();
+    void Sec1Click();
+    void CoSec1Click();
+    void ACos1Click();
+    void ASin1Click();
+    void ATan1Click();
+    void Ch1Click();
+    void Sh1Click();
+    void Th1Click();
+    void Cth1Click();
+    void ACh1Click();
+    void ASh1Click();
+    void ATh1Click();
+    void Ln1Click();
+    void Log1Click();
+    void Log21Click();
+    void Deg1Click();
+    void Rad1Click();
+    void Grad1Click();
+    void Fahr1Click();
+    void Ceils1Click();
+    void Round1Click();
+    void Int1Click();
+    void Trunc1Click();
+    void Frac1Click();
     // Steps the commands above share.
     void InsertFunctionAt(int index);
     void QuickFunction(const QString& prefix);
@@ -219,9 +276,20 @@ public:
     void RxSpeedButton29Click(); // save the memory list
     void RSPB7Click();           // create a data file
     // The statistics menu's items; each runs State with its selector.
-    void RxSpeedButton27Click(); void N89Click(); void RxSpeedButton26Click(); void N95Click();
-    void N96Click(); void N411Click(); void Dx1Click(); void N91Click(); void N92Click();
-    void N111Click(); void N112Click(); void N113Click(); void N99Click(); void E3Click();
+    void RxSpeedButton27Click();
+    void N89Click();
+    void RxSpeedButton26Click();
+    void N95Click();
+    void N96Click();
+    void N411Click();
+    void Dx1Click();
+    void N91Click();
+    void N92Click();
+    void N111Click();
+    void N112Click();
+    void N113Click();
+    void N99Click();
+    void E3Click();
     // A character typed into the memory list: Enter runs M->X, any other
     // becomes a Backspace (key is changed to 8) and the line takes the focus.
     void CB2KeyPress(QChar& key);
@@ -230,7 +298,8 @@ public:
 
     // ---- Protocol window and clipboard (window/protocol/) -----------------
 
-    void RB3Click(); void RB4Click();
+    void RB3Click();
+    void RB4Click();
     void RxSpeedButton2Click();  // save
     void RSPB8Click();           // open
     void RxSpeedButton3Click();  // print
@@ -249,9 +318,14 @@ public:
     // ---- Complex-number panel (window/complex/) -----------------------------
 
     void RB7Click();
-    void RSp13Click(); void RSp14Click();
-    void RSp6Click(); void RSp7Click(); void RSp10Click(); void RSp8Click();
-    void RSp12Click(); void RSp11Click();
+    void RSp13Click();
+    void RSp14Click();
+    void RSp6Click();
+    void RSp7Click();
+    void RSp10Click();
+    void RSp8Click();
+    void RSp12Click();
+    void RSp11Click();
     void Perevod();
     void Transport();
     void E1KeyPress(QChar key);                           // Enter: to E2
@@ -295,14 +369,14 @@ public:
 
     void FormCreate();
     void FS1RestorePlacement();
-    void RSB20Click();     // minimum
-    void RSB18Click();     // medium
-    void RSB19Click();     // maximum
+    void RSB20Click(); // minimum
+    void RSB18Click(); // medium
+    void RSB19Click(); // maximum
     void AppActive();
     void AppDeactive();
     void Panel1DblClick();
-    void N129Click();      // centre now
-    void N23Click();       // minimize
+    void N129Click(); // centre now
+    void N23Click();  // minimize
     void SBarMouseMove();
     void SBarClick();
     SizeMode CurrentSizeMode() const;
@@ -327,20 +401,20 @@ public:
     // ---- Help, about and exit (window/shell/) ----------------------------
 
     void FormHelp();
-    void N15Click();       // help contents
-    void N14Click();       // About box
-    void N93Click();       // contact dialog
-    void N8Click();        // exit
+    void N15Click(); // help contents
+    void N14Click(); // About box
+    void N93Click(); // contact dialog
+    void N8Click();  // exit
     // The folder of the program (and, unless it cannot be written, of the
     // settings file).
     QString ProgramFolder() const;
 
     // ---- Dialogs of the file commands (their folder is set at creation) --
 
-    FileDialogOptions SD1;  // protocol save
-    FileDialogOptions SD2;  // memory list save
-    FileDialogOptions OD1;  // statistics data load
-    FileDialogOptions OD2;  // protocol open
+    FileDialogOptions SD1; // protocol save
+    FileDialogOptions SD2; // memory list save
+    FileDialogOptions OD1; // statistics data load
+    FileDialogOptions OD2; // protocol open
 
     // ---- Complex-number panel state ---------------------------------------
 
@@ -368,7 +442,7 @@ public:
     // ---- Controls: expression line, evaluation and editing ----------------
 
     QComboBox* CB1 = nullptr;
-    QFrame* RxSplitter1 = nullptr;   // keypad
+    QFrame* RxSplitter1 = nullptr; // keypad
     QToolButton* SB1 = nullptr;
     QToolButton* SB2 = nullptr;
     QToolButton* SB3 = nullptr;
@@ -386,12 +460,12 @@ public:
     QToolButton* SB15 = nullptr;
     QToolButton* SB16 = nullptr;
     QToolButton* SB17 = nullptr;
-    QFrame* Panel6 = nullptr;        // line editing
+    QFrame* Panel6 = nullptr; // line editing
     QToolButton* RS15 = nullptr;
     QToolButton* RS16 = nullptr;
     QToolButton* RxSB7 = nullptr;
     QToolButton* RxSB9 = nullptr;
-    QFrame* RxSplitter2 = nullptr;   // function panel
+    QFrame* RxSplitter2 = nullptr; // function panel
     QToolButton* RxSpeedButton9 = nullptr;
     QToolButton* RxSpeedButton19 = nullptr;
 
@@ -426,7 +500,7 @@ public:
     // ---- Controls: memory list, statistics, data files, reference lists ---
 
     QComboBox* CB2 = nullptr;
-    QFrame* RxSplitter3 = nullptr;   // exchange and memory buttons
+    QFrame* RxSplitter3 = nullptr; // exchange and memory buttons
     QToolButton* RxSpeedButton32 = nullptr;
     QToolButton* RxSpeedButton33 = nullptr;
     QToolButton* RxSpeedButton1 = nullptr;
@@ -499,20 +573,20 @@ public:
     // ---- Main context menu PM1 --------------------------------------------
 
     QMenu* PM1 = nullptr;
-    QMenu* N7 = nullptr;             // size submenu
+    QMenu* N7 = nullptr; // size submenu
     QAction* N11 = nullptr;
     QAction* N10 = nullptr;
     QAction* N12 = nullptr;
     QAction* N129 = nullptr;
     QAction* N23 = nullptr;
     QAction* N24 = nullptr;
-    QMenu* N125 = nullptr;           // function insertion submenu
+    QMenu* N125 = nullptr; // function insertion submenu
     QAction* N6 = nullptr;
     QAction* N117 = nullptr;
-    QMenu* N124 = nullptr;           // clipboard submenu
+    QMenu* N124 = nullptr; // clipboard submenu
     QAction* N1 = nullptr;
     QAction* N2 = nullptr;
-    QMenu* N126 = nullptr;           // memory submenu
+    QMenu* N126 = nullptr; // memory submenu
     QAction* N4 = nullptr;
     QAction* N5 = nullptr;
     QAction* N103 = nullptr;
@@ -525,13 +599,13 @@ public:
     QAction* OCT1 = nullptr;
     QAction* BIN1 = nullptr;
     QAction* N13 = nullptr;
-    QMenu* N3 = nullptr;             // help submenu
+    QMenu* N3 = nullptr; // help submenu
     QAction* N14 = nullptr;
     QAction* N15 = nullptr;
     QAction* N93 = nullptr;
     QAction* N21 = nullptr;
     QAction* N8 = nullptr;
-    QAction* N106 = nullptr;         // hidden items: they carry a key only
+    QAction* N106 = nullptr; // hidden items: they carry a key only
     QAction* N109 = nullptr;
     QAction* N128 = nullptr;
     QAction* N130 = nullptr;

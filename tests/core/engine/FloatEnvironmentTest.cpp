@@ -18,14 +18,20 @@ void RaiseEveryFlag()
         unsigned short control, pad0, status, pad1, tags, pad2;
         unsigned int rest[4];
     } x87;
-    __asm__ __volatile__("fnstenv %0" : "=m"(x87));
+    __asm__ __volatile__("fnstenv %0"
+                         : "=m"(x87));
     x87.status |= 0x3F;
-    __asm__ __volatile__("fldenv %0" : : "m"(x87));
+    __asm__ __volatile__("fldenv %0"
+                         :
+                         : "m"(x87));
 #if defined(__SSE__)
     unsigned mxcsr;
-    __asm__ __volatile__("stmxcsr %0" : "=m"(mxcsr));
+    __asm__ __volatile__("stmxcsr %0"
+                         : "=m"(mxcsr));
     mxcsr |= 0x3F;
-    __asm__ __volatile__("ldmxcsr %0" : : "m"(mxcsr));
+    __asm__ __volatile__("ldmxcsr %0"
+                         :
+                         : "m"(mxcsr));
 #endif
 #else
     std::feraiseexcept(FE_ALL_EXCEPT);
@@ -37,10 +43,12 @@ unsigned RaisedFlags()
 {
 #if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
     unsigned short status;
-    __asm__ __volatile__("fnstsw %0" : "=a"(status));
+    __asm__ __volatile__("fnstsw %0"
+                         : "=a"(status));
     unsigned mxcsr = 0;
 #if defined(__SSE__)
-    __asm__ __volatile__("stmxcsr %0" : "=m"(mxcsr));
+    __asm__ __volatile__("stmxcsr %0"
+                         : "=m"(mxcsr));
 #endif
     return (status & 0x3Fu) | ((mxcsr & 0x3Fu) << 8);
 #else
@@ -62,11 +70,43 @@ bool SameOutcome(const Outcome& a, const Outcome& b)
 std::vector<std::string> Expressions()
 {
     std::vector<std::string> texts = {
-        "2+2", "1/3", "2^0.5", "sin(30)", "cos(PI)", "tan(45)", "atan(1)", "ln(2)", "log(1000)", "exp(1)",
-        "fact(20)", "sqrt(2)", "1E-4940/1E10", "1E-4930*1E-4", "B101+O17+$FF", "1,5", "-.5", "2^-2",
-        "1/0", "0/0", "1/(2+)", "1/SQRT(-1)", "EXP(12000)", "EXP(12000)*0", "LN(0)", "SQRT(-4)",
-        "TAN(90)", "(2", "2+", "", "0^-1", "(-8)^(1/3)", "1E4000*1E4000", "1E5000", "FACT(2000)",
-        "TRUNC(1E30)", std::string(4100, 'F').insert(0, "$"),
+        "2+2",
+        "1/3",
+        "2^0.5",
+        "sin(30)",
+        "cos(PI)",
+        "tan(45)",
+        "atan(1)",
+        "ln(2)",
+        "log(1000)",
+        "exp(1)",
+        "fact(20)",
+        "sqrt(2)",
+        "1E-4940/1E10",
+        "1E-4930*1E-4",
+        "B101+O17+$FF",
+        "1,5",
+        "-.5",
+        "2^-2",
+        "1/0",
+        "0/0",
+        "1/(2+)",
+        "1/SQRT(-1)",
+        "EXP(12000)",
+        "EXP(12000)*0",
+        "LN(0)",
+        "SQRT(-4)",
+        "TAN(90)",
+        "(2",
+        "2+",
+        "",
+        "0^-1",
+        "(-8)^(1/3)",
+        "1E4000*1E4000",
+        "1E5000",
+        "FACT(2000)",
+        "TRUNC(1E30)",
+        std::string(4100, 'F').insert(0, "$"),
     };
     std::string deep(300, '(');
     deep += "1+1";

@@ -13,7 +13,9 @@ namespace {
 
 TEST(Text, StripSpacesAndReplaceChar)
 {
-    EXPECT_EQ(StripSpaces(" 1 0\xA0" "0 "), "100");
+    EXPECT_EQ(StripSpaces(" 1 0\xA0"
+                          "0 "),
+              "100");
     EXPECT_EQ(StripSpaces("\t1"), "\t1");
     EXPECT_EQ(ReplaceChar("1,5,6", ',', '.'), "1.5.6");
     EXPECT_EQ(ReplaceChar("", ',', '.'), "");

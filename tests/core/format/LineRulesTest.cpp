@@ -132,8 +132,8 @@ TEST(LineRules, DropsAppendReplaceOrAskForTheFunctionCommand)
 
 struct FunctionCase {
     const char* before;
-    const char* insert;    // function list, its button, the menus
-    const char* fromList;  // the function list's own menu
+    const char* insert;   // function list, its button, the menus
+    const char* fromList; // the function list's own menu
 };
 
 TEST(LineRules, FunctionInsertion)

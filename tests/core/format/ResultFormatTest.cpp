@@ -232,7 +232,9 @@ TEST(FormatResultTest, MoneyReadsBackUnderEveryLocale)
         {{'.', ','}, "1 234 567.89"},
         {{',', '.'}, "1 234 567.89"},
         {{'.', ' '}, "1 234 567.89"},
-        {{',', '\xA0'}, "1\xA0" "234\xA0" "567.89"},
+        {{',', '\xA0'}, "1\xA0"
+                        "234\xA0"
+                        "567.89"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("separators ") + c.seps.decimal + c.seps.thousands);
@@ -247,7 +249,10 @@ TEST(FormatResultTest, MoneyReadsBackUnderEveryLocale)
 
 TEST(RemoveBlanksTest, RemovesOnlyCode32)
 {
-    EXPECT_EQ(RemoveBlanks(" 1 234\xA0" "567 "), "1234\xA0" "567");
+    EXPECT_EQ(RemoveBlanks(" 1 234\xA0"
+                           "567 "),
+              "1234\xA0"
+              "567");
     EXPECT_EQ(RemoveBlanks("   "), "");
     EXPECT_EQ(RemoveBlanks(""), "");
     EXPECT_EQ(RemoveBlanks("\t\r\n"), "\t\r\n");

@@ -34,9 +34,17 @@ TEST(DataFileLines, SplitsAtEveryKindOfLineEnd)
         {"LF then CR is two endings", "a\n\rb", {"a", "", "b"}},
         {"empty file", "", {}},
         {"one empty line", "\r\n", {""}},
-        {"zero byte cuts the file", "1\r\n2\0"s "3\r\n4\r\n", {"1", "2"}},
-        {"zero byte first", "\0"s "1\r\n", {}},
-        {"byte-order mark stays in line 1", "\xEF\xBB\xBF" "1\r\n2", {"\xEF\xBB\xBF" "1", "2"}},
+        {"zero byte cuts the file", "1\r\n2\0"s
+                                    "3\r\n4\r\n",
+         {"1", "2"}},
+        {"zero byte first", "\0"s
+                            "1\r\n",
+         {}},
+        {"byte-order mark stays in line 1", "\xEF\xBB\xBF"
+                                            "1\r\n2",
+         {"\xEF\xBB\xBF"
+          "1",
+          "2"}},
         {"blanks and Windows-1251 bytes unchanged", " 1 000\r\n\xC0\xE1\xE2 ", {" 1 000", "\xC0\xE1\xE2 "}},
     };
     for (const Case& c : cases)
@@ -112,12 +120,15 @@ TEST_F(DataFileOnDisk, LoadKeepsTheNumbersAndTellsWhetherLinesWereDropped)
     EXPECT_TRUE(data.items.empty());
     EXPECT_FALSE(data.removedNonNumbers);
 
-    data = LoadDataFile(Write("bom.txt", "\xEF\xBB\xBF" "1\r\n2\r\n"));
+    data = LoadDataFile(Write("bom.txt", "\xEF\xBB\xBF"
+                                         "1\r\n2\r\n"));
     EXPECT_EQ(data.items, (Lines{"2"}));
     EXPECT_TRUE(data.removedNonNumbers);
     EXPECT_FALSE(data.cutAtZeroByte);
 
-    data = LoadDataFile(Write("zero.txt", std::string("1\r\n2\0" "3\r\n", 7)));
+    data = LoadDataFile(Write("zero.txt", std::string("1\r\n2\0"
+                                                      "3\r\n",
+                                                      7)));
     EXPECT_EQ(data.items, (Lines{"1", "2"}));
     EXPECT_TRUE(data.cutAtZeroByte) << "the note says the rest was not read";
 }

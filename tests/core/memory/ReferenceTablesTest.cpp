@@ -136,7 +136,8 @@ TEST(ReferenceTables, TextsKeepTheirBlanksAndLetters)
     const ReferenceEntry* exa = FindReferenceEntry(DecimalPrefixes(), '0');
     ASSERT_NE(exa, nullptr);
     EXPECT_EQ(exa->caption, Cp("Экса" + std::string(8, ' ') + "( Э )"));
-    EXPECT_EQ(exa->hint, Cp("Экса =  1") + "\xC5" "18");
+    EXPECT_EQ(exa->hint, Cp("Экса =  1") + "\xC5"
+                                           "18");
     EXPECT_EQ(exa->text, "1E18");
     const ReferenceEntry* giga = FindReferenceEntry(DecimalPrefixes(), '3');
     ASSERT_NE(giga, nullptr);

@@ -28,7 +28,7 @@ protected:
 struct Expected {
     char selector;
     Extended value;
-    const char* label;  // UTF-8
+    const char* label; // UTF-8
     bool noteWhenNoSpread;
 };
 
@@ -132,7 +132,7 @@ TEST_F(StatisticsTest, RoundingBelowZeroIsAZeroSpread)
 TEST_F(StatisticsTest, EqualValuesHaveNoSpread)
 {
     std::vector<std::vector<Extended>> lists = {
-        std::vector<Extended>(3, 7.7L),  // Dx = 6.9E-18 by the formula
+        std::vector<Extended>(3, 7.7L), // Dx = 6.9E-18 by the formula
         std::vector<Extended>(7, 0.1L),
         std::vector<Extended>(1000, 1.0L / 3),
         std::vector<Extended>(100000, 123.456L),
@@ -199,13 +199,14 @@ TEST_F(StatisticsTest, AFaultFailsOnlyTheStatisticsThatUseIt)
     } cases[] = {
         {"two huge numbers", {1E3000L, 1E3000L}, "02346789ABC", FloatFaultKind::Overflow},
         {"product alone, then a zero that would turn it invalid",
-         {1E1000L, 1E1000L, 1E1000L, 1E1000L, 1E1000L, 0}, "0", FloatFaultKind::Overflow},
+         {1E1000L, 1E1000L, 1E1000L, 1E1000L, 1E1000L, 0},
+         "0",
+         FloatFaultKind::Overflow},
         {"2,500 items of 100: the product", std::vector<Extended>(2500, 100), "0", FloatFaultKind::Overflow},
         {"fourth power of one item", {1E1300L, 2}, "49C", FloatFaultKind::Overflow},
         {"cubes of opposite sign", {1E2000L, -1E2000L}, "3489BC", FloatFaultKind::Overflow},
         {"sum of cubes", {1E2000L, 3E2000L}, "3489BC", FloatFaultKind::Overflow},
-        {"a deviation whose cube and fourth power are below the range", {1E-2000L, 2E-2000L}, "89",
-         FloatFaultKind::Invalid},
+        {"a deviation whose cube and fourth power are below the range", {1E-2000L, 2E-2000L}, "89", FloatFaultKind::Invalid},
     };
     for (const Case& c : cases) {
         StatisticsResult r;

@@ -33,9 +33,9 @@ TEST(ClipboardRules, BlankTextIsEmptyOnceBlanksAreRemoved)
     const Case cases[] = {
         {u"", true},
         {u"   ", true},
-        {u"\n", false},           // a line break is content
-        {u"\u2029", false},       // so is a paragraph mark of the rich text
-        {u"\u00A0", false},       // and a no-break space
+        {u"\n", false},     // a line break is content
+        {u"\u2029", false}, // so is a paragraph mark of the rich text
+        {u"\u00A0", false}, // and a no-break space
         {u"\t", false},
         {u" x ", false},
     };

@@ -116,13 +116,13 @@ TEST(RtfReader, UnicodeStandInsAreSkippedByCount)
         {"{\\rtf1 \\u1044?X}", W("ДX")},
         {"{\\rtf1 \\uc2\\u1044\\'3f\\'3fX}", W("ДX")},
         {"{\\rtf1 \\uc0\\u1044X}", W("ДX")},
-        {"{\\rtf1 \\uc1\\u1044\\tab\\tab X}", W("Д") + "\tX"}, // a control word is one stand-in
-        {"{\\rtf1 {\\uc3\\u1044}X}", W("Д") + "X"},           // a brace ends the stand-in
-        {"{\\rtf1 {\\uc3 a}\\u1044?X}", W("aДX")},             // \uc belongs to its group
-        {"{\\rtf1 \\u-3913?}", W("\uF0B7")},                   // negative: U+F0B7
-        {"{\\rtf1 \\u-10179?\\u-8704?!}", W("\U0001F600!")}, // surrogate pair
+        {"{\\rtf1 \\uc1\\u1044\\tab\\tab X}", W("Д") + "\tX"},   // a control word is one stand-in
+        {"{\\rtf1 {\\uc3\\u1044}X}", W("Д") + "X"},              // a brace ends the stand-in
+        {"{\\rtf1 {\\uc3 a}\\u1044?X}", W("aДX")},               // \uc belongs to its group
+        {"{\\rtf1 \\u-3913?}", W("\uF0B7")},                     // negative: U+F0B7
+        {"{\\rtf1 \\u-10179?\\u-8704?!}", W("\U0001F600!")},     // surrogate pair
         {"{\\rtf1 \\u-10179?x\\u-8704?!}", W("\uFFFDx\uFFFD!")}, // halves apart
-        {"{\\rtf1 \\u-10179?}", W("\uFFFD")},                  // half at the end
+        {"{\\rtf1 \\u-10179?}", W("\uFFFD")},                    // half at the end
         {"{\\rtf1 \\u8470?}", W("№")},
     };
     for (const Case& c : cases)

@@ -30,7 +30,8 @@ TEST(RtfWriter, WritesHeaderTablesAndEscapedText)
     EXPECT_NE(rtf.find("{\\fonttbl{\\f0\\fnil\\fcharset204 System;}{\\f1\\fnil\\fcharset204 Arial;}}"), std::string::npos) << rtf;
     EXPECT_NE(rtf.find("{\\colortbl ;\\red0\\green0\\blue128;\\red255\\green0\\blue0;}"), std::string::npos) << rtf;
     EXPECT_NE(rtf.find("\\plain\\f0\\fs20\\b\\cf1 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2 \\{\\'ec\\'e8\\'f0\\} C:\\\\temp\\tab \\'ea"),
-              std::string::npos) << rtf;
+              std::string::npos)
+        << rtf;
     EXPECT_NE(rtf.find("\\plain\\f1\\fs24\\cf2 x\\par"), std::string::npos) << rtf;
     EXPECT_EQ(CountOf(rtf, "\\par\r\n"), 3);
     for (unsigned char c : rtf)
@@ -115,8 +116,10 @@ TEST(RtfRoundTrip, ReadingWhatWasWrittenGivesTheSameDocument)
         std::string rtf = WriteRtf(c.document);
         std::optional<Document> read = ReadRtf(rtf);
         ASSERT_TRUE(read) << c.name;
-        EXPECT_EQ(read->lines.size(), c.document.lines.size()) << c.name << "\n" << rtf;
-        EXPECT_TRUE(*read == c.document) << c.name << "\n" << rtf;
+        EXPECT_EQ(read->lines.size(), c.document.lines.size()) << c.name << "\n"
+                                                               << rtf;
+        EXPECT_TRUE(*read == c.document) << c.name << "\n"
+                                         << rtf;
     }
 }
 

@@ -56,9 +56,9 @@ TEST(IniFile, NamesMatchWithoutRegardToCaseInLatinAndCyrillic)
 TEST(IniFile, WritingKeepsOrderCommentsAndBlankLines)
 {
     IniFile ini = IniFile::FromBytes("; settings\n[A]\nx=1\ny=2\n\n[B]\nz=3\n");
-    ini.WriteString("a", "Y", "20");      // replaced where it stands, its spelling kept
-    ini.WriteString("A", "w", "4");       // appended after the last key, before the blank line
-    ini.WriteString("C", "v", "5");       // new section at the end
+    ini.WriteString("a", "Y", "20"); // replaced where it stands, its spelling kept
+    ini.WriteString("A", "w", "4");  // appended after the last key, before the blank line
+    ini.WriteString("C", "v", "5");  // new section at the end
     ini.WriteString("b", "z", "");
     EXPECT_EQ(ini.ToBytes(), "; settings\r\n[A]\r\nx=1\r\ny=20\r\nw=4\r\n\r\n[B]\r\nz=\r\n[C]\r\nv=5\r\n");
     EXPECT_EQ(IniFile::FromBytes(ini.ToBytes()).ToBytes(), ini.ToBytes());

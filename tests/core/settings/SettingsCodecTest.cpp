@@ -239,9 +239,18 @@ TEST(SettingsFile, IntegersParseOnlyWhenWholeAndInRange)
         std::optional<int> value;
     };
     const Case cases[] = {
-        {"0", 0}, {" 42 ", 42}, {"+7", 7}, {"-2147483648", -2147483647 - 1}, {"2147483647", 2147483647},
-        {"2147483648", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt}, {"1 2", std::nullopt},
-        {"0x10", std::nullopt}, {"12a", std::nullopt}, {"99999999999999999999", std::nullopt},
+        {"0", 0},
+        {" 42 ", 42},
+        {"+7", 7},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"1 2", std::nullopt},
+        {"0x10", std::nullopt},
+        {"12a", std::nullopt},
+        {"99999999999999999999", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseInteger(c.text), c.value) << c.text;

@@ -43,7 +43,10 @@ protected:
 
 TEST_F(FileRead, ReadsARegularFileWholeAndThroughALink)
 {
-    const std::string bytes = std::string("1\r\n2\0" "3", 6) + std::string(200000, 'x');
+    const std::string bytes = std::string("1\r\n2\0"
+                                          "3",
+                                          6) +
+                              std::string(200000, 'x');
     const fs::path file = dir_ / "data.txt";
     std::ofstream(file, std::ios::binary) << bytes;
     EXPECT_EQ(ReadFileBytes(file), bytes);

@@ -44,7 +44,7 @@ void Put(const fs::path& path, const std::string& bytes, mode_t mode = 0644)
 
 struct stat StatOf(const fs::path& path)
 {
-    struct stat info {};
+    struct stat info { };
     ::lstat(path.c_str(), &info);
     return info;
 }
@@ -161,9 +161,9 @@ TEST_F(FileWrite, FilesNamedLikeATemporaryFileAreLeftAlone)
 
 struct LinkCase {
     const char* name;
-    std::vector<std::pair<std::string, std::string>> links;  // link name, what it points to
-    const char* saved;       // the name the save is given
-    const char* target;      // the file that takes the bytes
+    std::vector<std::pair<std::string, std::string>> links; // link name, what it points to
+    const char* saved;                                      // the name the save is given
+    const char* target;                                     // the file that takes the bytes
     bool targetExists;
 };
 
@@ -202,7 +202,7 @@ TEST_F(FileWrite, ASaveThroughASymbolicLinkWritesItsFinalTargetAndKeepsTheLink)
 
 struct FailureCase {
     const char* name;
-    std::function<fs::path(const fs::path&)> prepare;  // the folder -> the path to save
+    std::function<fs::path(const fs::path&)> prepare; // the folder -> the path to save
     std::function<void()> during = [] {};
 };
 
@@ -234,14 +234,14 @@ TEST_F(FileWrite, AFailedSaveLeavesTheOldFileAndNoTemporaryFile)
              return dir / "list.txt";
          },
          [] {
-             struct rlimit limit {};
+             struct rlimit limit { };
              ::getrlimit(RLIMIT_FSIZE, &limit);
              limit.rlim_cur = 4096;
              ::setrlimit(RLIMIT_FSIZE, &limit);
          }},
     };
     const std::string big(1 << 16, 'x');
-    struct rlimit saved {};
+    struct rlimit saved { };
     ::getrlimit(RLIMIT_FSIZE, &saved);
     const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
     for (const FailureCase& c : cases) {
@@ -359,9 +359,9 @@ void GiveToOrdinaryUser(const fs::path& path)
 
 // Whose the folder is and who may write it.
 enum class Folder {
-    Own,        // the user's, 0755
-    Everyone,   // the administrator's, 0777
-    Locked,     // not writable by the user
+    Own,      // the user's, 0755
+    Everyone, // the administrator's, 0777
+    Locked,   // not writable by the user
 };
 
 struct PermissionCase {
@@ -369,7 +369,7 @@ struct PermissionCase {
     Folder folder;
     mode_t fileMode;
     bool fileOurs;
-    bool written;        // else refused
+    bool written; // else refused
 };
 
 TEST_F(FileWrite, AnOrdinaryUserChangesOnlyWhatHeMayWrite)
@@ -398,7 +398,7 @@ TEST_F(FileWrite, AnOrdinaryUserChangesOnlyWhatHeMayWrite)
             GiveToOrdinaryUser(folder);
         // The administrator's folder is locked by its mode; a test run by an
         // ordinary user locks its own.
-        ::chmod(folder.c_str(), c.folder == Folder::Everyone ? 0777 : c.folder == Folder::Locked && !administrator ? 0555 : 0755);
+        ::chmod(folder.c_str(), c.folder == Folder::Everyone ? 0777 : (c.folder == Folder::Locked && !administrator ? 0555 : 0755));
         const ino_t inode = StatOf(path).st_ino;
 
         const std::optional<std::string> outcome = OutcomeAsOrdinaryUser(path, "new");

@@ -376,12 +376,9 @@ TEST_F(ComplexPanel, DivisionByZeroLeavesTheOperationPending)
         const char* retry[2];
         const char* line;
     } cases[] = {
-        {true, {"1", "1"}, {"0", "0"}, "Floating point division by zero.", {"2", "0"},
-         "(1 + j1) / (2 + j0) = 0.5 + j0.5"},
-        {true, {"0", "0"}, {"0", "0"}, "Invalid floating point operation.", {"1", "0"},
-         "(0 + j0) / (1 + j0) = 0 + j0"},
-        {false, {"4", "30"}, {"0", "10"}, "Floating point division by zero.", {"2", "10"},
-         "(4 * Ej30) / (2 * Ej10) = 2 * Ej20"},
+        {true, {"1", "1"}, {"0", "0"}, "Floating point division by zero.", {"2", "0"}, "(1 + j1) / (2 + j0) = 0.5 + j0.5"},
+        {true, {"0", "0"}, {"0", "0"}, "Invalid floating point operation.", {"1", "0"}, "(0 + j0) / (1 + j0) = 0 + j0"},
+        {false, {"4", "30"}, {"0", "10"}, "Floating point division by zero.", {"2", "10"}, "(4 * Ej30) / (2 * Ej10) = 2 * Ej20"},
     };
     for (const Case& c : cases) {
         (c.algebraic ? form->RSp13 : form->RSp14)->click();

@@ -33,9 +33,7 @@ protected:
     }
     QString Loaded(const QString& path, bool removed, bool cut = false)
     {
-        return QStringLiteral("Данные из файла %1 успешно загружены.").arg(path)
-               + (removed ? QString::fromUtf8(kRemovedNote) : QString())
-               + (cut ? QString::fromUtf8(kZeroByteNote) : QString());
+        return QStringLiteral("Данные из файла %1 успешно загружены.").arg(path) + (removed ? QString::fromUtf8(kRemovedNote) : QString()) + (cut ? QString::fromUtf8(kZeroByteNote) : QString());
     }
 
     QTemporaryDir dir;
@@ -145,7 +143,8 @@ TEST_F(DataFileWindowTest, SaveWritesEachItemWithCrLf)
     platform.fileAnswers = {path};
     form->N131->trigger();
     EXPECT_EQ(platform.Texts(Kind::SaveFile), QStringList{"Сохранение списка памяти"});
-    EXPECT_EQ(Read(path), QByteArray("3.5\r\n$1F\r\n\xA0" "1 000\r\n"));
+    EXPECT_EQ(Read(path), QByteArray("3.5\r\n$1F\r\n\xA0"
+                                     "1 000\r\n"));
     EXPECT_EQ(platform.Texts(Kind::Message),
               QStringList{QStringLiteral("Список памяти успешно сохранен в файле %1").arg(path)});
     EXPECT_EQ(form->SD2.fileName, path);

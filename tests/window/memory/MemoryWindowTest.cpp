@@ -18,8 +18,8 @@ TEST_F(MemoryWindowTest, CopyToMemoryStoresNumbersAsTyped)
 {
     struct Case {
         const char* line;
-        int selStart, selLength;  // -1: caret at the end, nothing selected
-        const char* message;      // empty: stored
+        int selStart, selLength; // -1: caret at the end, nothing selected
+        const char* message;     // empty: stored
         const char* item;
         const char* lineAfter;
     } cases[] = {

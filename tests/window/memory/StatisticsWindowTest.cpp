@@ -13,11 +13,11 @@ const char* const kNote =
     "(Нет разброса величин в Списке памяти, поэтому этот параметр не вычисляется и равен нулю)";
 
 struct SelectorCase {
-    const char* item;  // menu item of PM8
+    const char* item; // menu item of PM8
     const char* label;
-    const char* spread;    // value for "2", "4"
-    const char* noSpread;  // value for "5", "5"
-    bool note;             // the zero-spread note stands before the label
+    const char* spread;   // value for "2", "4"
+    const char* noSpread; // value for "5", "5"
+    bool note;            // the zero-spread note stands before the label
 };
 
 const SelectorCase kSelectors[] = {
@@ -131,18 +131,15 @@ TEST_F(MemoryWindowTest, AnItemThatDoesNotEvaluateStopsTheCommand)
         QStringList items;
         QAction* TForm1::*statistic;
         const char* error;
-        const char* protocol;  // empty: no line
+        const char* protocol; // empty: no line
         QString status;
     } cases[] = {
         // "-E5" passes the number test but is no expression.
-        {{"1", "-E5", "3"}, &TForm1::N87, "Синтаксическая ошибка.", "Сумма чисел в списке памяти = Ошибка",
-         QStringLiteral("Ошибка в элементе 2 списка памяти: -E5")},
-        {{"1", "2", "-E5"}, &TForm1::E3, "Синтаксическая ошибка.", "E = Ошибка",
-         QStringLiteral("Ошибка в элементе 3 списка памяти: -E5")},
+        {{"1", "-E5", "3"}, &TForm1::N87, "Синтаксическая ошибка.", "Сумма чисел в списке памяти = Ошибка", QStringLiteral("Ошибка в элементе 2 списка памяти: -E5")},
+        {{"1", "2", "-E5"}, &TForm1::E3, "Синтаксическая ошибка.", "E = Ошибка", QStringLiteral("Ошибка в элементе 3 списка памяти: -E5")},
         // A literal beyond the range is a floating-point fault, which writes
         // no protocol line.
-        {{"2", longItem}, &TForm1::N89, "Floating point overflow.", "",
-         QStringLiteral("Ошибка в элементе 2 списка памяти: 1E") + QString(22, u'9') + QChar(u'…')},
+        {{"2", longItem}, &TForm1::N89, "Floating point overflow.", "", QStringLiteral("Ошибка в элементе 2 списка памяти: 1E") + QString(22, u'9') + QChar(u'…')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
@@ -169,7 +166,7 @@ TEST_F(MemoryWindowTest, AnOverflowFailsOnlyTheStatisticsThatUseIt)
     const struct {
         QStringList items;
         QAction* TForm1::*statistic;
-        const char* result;  // nullptr: the overflow report
+        const char* result; // nullptr: the overflow report
         QStringList protocol;
     } cases[] = {
         {QStringList(2500, "100"), &TForm1::N88, nullptr, {}},

@@ -210,11 +210,9 @@ TEST_F(ClipboardWindow, ClipboardViewShowsAtMostItsBudgetOfText)
     } cases[] = {
         {"within the budget", within, within},
         {"one line of 8 M characters", QString(8 * kShownClipboardText, QLatin1Char('1')),
-         QString(kShownClipboardText, QLatin1Char('1'))
-             + QStringLiteral("\n\n[Показана только часть текста. Не показано знаков: 7340032]")},
+         QString(kShownClipboardText, QLatin1Char('1')) + QStringLiteral("\n\n[Показана только часть текста. Не показано знаков: 7340032]")},
         {"a character of two units across the budget", within.left(kShownClipboardText - 1) + pair + pair,
-         within.left(kShownClipboardText - 1)
-             + QStringLiteral("\n\n[Показана только часть текста. Не показано знаков: 2]")},
+         within.left(kShownClipboardText - 1) + QStringLiteral("\n\n[Показана только часть текста. Не показано знаков: 2]")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

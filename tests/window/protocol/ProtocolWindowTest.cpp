@@ -76,10 +76,14 @@ TEST_F(ProtocolWindow, EveryProtocolCommandIsInactiveWhileTheProtocolIsHidden)
         QAction* item;
         QToolButton* button;
     } commands[] = {
-        {"save", form->N134, form->RxSpeedButton2}, {"open", form->N133, form->RSPB8},
-        {"print", nullptr, form->RxSpeedButton3},   {"copy", form->N26, form->RxSpeedButton4},
-        {"clear", form->N108, form->RxSpeedButton5}, {"undo", form->N114, nullptr},
-        {"font", form->N110, nullptr},              {"paste", form->N29, nullptr},
+        {"save", form->N134, form->RxSpeedButton2},
+        {"open", form->N133, form->RSPB8},
+        {"print", nullptr, form->RxSpeedButton3},
+        {"copy", form->N26, form->RxSpeedButton4},
+        {"clear", form->N108, form->RxSpeedButton5},
+        {"undo", form->N114, nullptr},
+        {"font", form->N110, nullptr},
+        {"paste", form->N29, nullptr},
     };
     for (const auto& command : commands) {
         platform.shown.clear();

@@ -19,10 +19,24 @@ TEST_F(Editing, KeypadTypesItsCharactersAndKeepsASelection)
 {
     Put("");
     const std::pair<QToolButton*, char> keys[] = {
-        {form->SB8, '0'}, {form->SB9, '1'}, {form->SB10, '2'}, {form->SB11, '3'}, {form->SB12, '4'},
-        {form->SB13, '5'}, {form->SB14, '6'}, {form->SB15, '7'}, {form->SB16, '8'}, {form->SB17, '9'},
-        {form->SB7, '.'}, {form->SB1, '^'}, {form->SB2, '/'}, {form->SB3, '*'}, {form->SB4, '-'},
-        {form->SB5, '+'}, {form->RS20, '('}, {form->RS34, ')'},
+        {form->SB8, '0'},
+        {form->SB9, '1'},
+        {form->SB10, '2'},
+        {form->SB11, '3'},
+        {form->SB12, '4'},
+        {form->SB13, '5'},
+        {form->SB14, '6'},
+        {form->SB15, '7'},
+        {form->SB16, '8'},
+        {form->SB17, '9'},
+        {form->SB7, '.'},
+        {form->SB1, '^'},
+        {form->SB2, '/'},
+        {form->SB3, '*'},
+        {form->SB4, '-'},
+        {form->SB5, '+'},
+        {form->RS20, '('},
+        {form->RS34, ')'},
     };
     std::string typed;
     for (const auto& [button, character] : keys) {

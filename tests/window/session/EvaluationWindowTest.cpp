@@ -12,7 +12,8 @@ namespace {
 using Evaluation = SessionTest;
 
 // The two ways of running "=": the button and Enter in the line.
-enum class Trigger { Button, Enter };
+enum class Trigger { Button,
+                     Enter };
 const Trigger kTriggers[] = {Trigger::Button, Trigger::Enter};
 
 struct EvalCase {

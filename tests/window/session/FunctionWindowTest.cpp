@@ -20,8 +20,8 @@ using Functions = SessionTest;
 
 struct InsertCase {
     const char* before;
-    const char* insert;    // CB3DblClick
-    const char* fromList;  // N25Click
+    const char* insert;   // CB3DblClick
+    const char* fromList; // N25Click
 };
 
 TEST_F(Functions, TheListsCommandAndItsMenuVariant)
@@ -73,7 +73,7 @@ TEST_F(Functions, EveryTriggerOfTheInsertionCommand)
     EXPECT_EQ(form->CB3->currentText(), QStringLiteral("Cos"));
     const std::function<void()> triggers[] = {
         [this] { Click(form->RS18); },
-        [this] { Key(form->CB1, Qt::Key_Insert); },           // N6
+        [this] { Key(form->CB1, Qt::Key_Insert); }, // N6
         [this] { form->N6->trigger(); },
         [this] {
             form->CB3->setFocus();
@@ -99,15 +99,41 @@ struct MenuCase {
 TEST_F(Functions, EachFunctionMenuItemSelectsAndInsertsItsFunction)
 {
     const MenuCase cases[] = {
-        {"Abs1", 26, "Abs"}, {"Exp1", 19, "Exp"}, {"Sqr1", 24, "Sqr"}, {"Sqrt1", 25, "Sqrt"},
-        {"Fact1", 23, "Fact"}, {"Sign1", 31, "Sign"}, {"Cos1", 0, "Cos"}, {"Sin1", 1, "Sin"},
-        {"Tan1", 2, "Tan"}, {"CoTan1", 3, "CoTan"}, {"Sec1", 4, "Sec"}, {"CoSec1", 5, "CoSec"},
-        {"ACos1", 6, "ACos"}, {"ASin1", 7, "ASin"}, {"ATan1", 8, "ATan"}, {"Ch1", 9, "Ch"},
-        {"Sh1", 10, "Sh"}, {"Th1", 11, "Th"}, {"Cth1", 12, "Cth"}, {"ACh1", 13, "ACh"},
-        {"ASh1", 14, "ASh"}, {"ATh1", 15, "ATh"}, {"Ln1", 20, "Ln"}, {"Log1", 21, "Log"},
-        {"Log21", 22, "Log2"}, {"Exp2", 19, "Exp"}, {"Deg1", 16, "Deg"}, {"Rad1", 17, "Rad"},
-        {"Grad1", 18, "Grad"}, {"Fahr1", 32, "Fahr"}, {"Ceils1", 33, "Ceils"},
-        {"Round1", 27, "Round"}, {"Int1", 28, "Int"}, {"Trunc1", 29, "Trunc"}, {"Frac1", 30, "Frac"},
+        {"Abs1", 26, "Abs"},
+        {"Exp1", 19, "Exp"},
+        {"Sqr1", 24, "Sqr"},
+        {"Sqrt1", 25, "Sqrt"},
+        {"Fact1", 23, "Fact"},
+        {"Sign1", 31, "Sign"},
+        {"Cos1", 0, "Cos"},
+        {"Sin1", 1, "Sin"},
+        {"Tan1", 2, "Tan"},
+        {"CoTan1", 3, "CoTan"},
+        {"Sec1", 4, "Sec"},
+        {"CoSec1", 5, "CoSec"},
+        {"ACos1", 6, "ACos"},
+        {"ASin1", 7, "ASin"},
+        {"ATan1", 8, "ATan"},
+        {"Ch1", 9, "Ch"},
+        {"Sh1", 10, "Sh"},
+        {"Th1", 11, "Th"},
+        {"Cth1", 12, "Cth"},
+        {"ACh1", 13, "ACh"},
+        {"ASh1", 14, "ASh"},
+        {"ATh1", 15, "ATh"},
+        {"Ln1", 20, "Ln"},
+        {"Log1", 21, "Log"},
+        {"Log21", 22, "Log2"},
+        {"Exp2", 19, "Exp"},
+        {"Deg1", 16, "Deg"},
+        {"Rad1", 17, "Rad"},
+        {"Grad1", 18, "Grad"},
+        {"Fahr1", 32, "Fahr"},
+        {"Ceils1", 33, "Ceils"},
+        {"Round1", 27, "Round"},
+        {"Int1", 28, "Int"},
+        {"Trunc1", 29, "Trunc"},
+        {"Frac1", 30, "Frac"},
     };
     for (const MenuCase& c : cases) {
         SCOPED_TRACE(c.item);
@@ -213,17 +239,24 @@ TEST_F(Functions, AFailingQuickFunctionKeepsTheWrappedLine)
 
 struct RadixCase {
     const char* line;
-    Qt::Key key;  // with Ctrl: B, O or H
+    Qt::Key key; // with Ctrl: B, O or H
     const char* after;
 };
 
 TEST_F(Functions, RadixCommandsConvertTheLineAndLogIt)
 {
     const RadixCase cases[] = {
-        {"5", Qt::Key_B, "b101"}, {"8", Qt::Key_O, "o10"}, {"255", Qt::Key_H, "$FF"},
-        {"0", Qt::Key_H, "$00"}, {"1", Qt::Key_B, "b01"}, {"-5.9", Qt::Key_B, "b101"},
-        {"b101", Qt::Key_B, "b101"}, {"b11111111", Qt::Key_H, "$FF"}, {"$10", Qt::Key_B, "b10000"},
-        {"2+3", Qt::Key_B, "b101"}, {"10/4", Qt::Key_O, "o02"},
+        {"5", Qt::Key_B, "b101"},
+        {"8", Qt::Key_O, "o10"},
+        {"255", Qt::Key_H, "$FF"},
+        {"0", Qt::Key_H, "$00"},
+        {"1", Qt::Key_B, "b01"},
+        {"-5.9", Qt::Key_B, "b101"},
+        {"b101", Qt::Key_B, "b101"},
+        {"b11111111", Qt::Key_H, "$FF"},
+        {"$10", Qt::Key_B, "b10000"},
+        {"2+3", Qt::Key_B, "b101"},
+        {"10/4", Qt::Key_O, "o02"},
     };
     for (const RadixCase& c : cases) {
         SCOPED_TRACE(c.line);

@@ -24,9 +24,9 @@ QString Sum(qsizetype length)
 struct PathCase {
     const char* path;
     QString line;
-    qsizetype selStart, selLength;  // selLength 0: the caret at the end
+    qsizetype selStart, selLength; // selLength 0: the caret at the end
     std::function<void(TForm1&)> write;
-    QStringList history = {};       // put in before the line
+    QStringList history = {}; // put in before the line
 };
 
 TEST_F(LineBound, EveryWriterRefusesATextBeyondTheBound)
@@ -57,10 +57,8 @@ TEST_F(LineBound, EveryWriterRefusesATextBeyondTheBound)
         {"constant", Sum(kBound), 0, 0, [](TForm1& f) { f.N31->trigger(); }},
         // What the history brings back from a settings file may be longer
         // than the line; the combo box itself puts a chosen entry in.
-        {"history entry chosen", QStringLiteral("2+2"), 0, 0,
-         [](TForm1& f) { f.CB1->setCurrentIndex(1); }, {QStringLiteral("1+1"), tooLong}},
-        {"history entry stepped to with a key", QStringLiteral("2+2"), 0, 0,
-         [](TForm1& f) {
+        {"history entry chosen", QStringLiteral("2+2"), 0, 0, [](TForm1& f) { f.CB1->setCurrentIndex(1); }, {QStringLiteral("1+1"), tooLong}},
+        {"history entry stepped to with a key", QStringLiteral("2+2"), 0, 0, [](TForm1& f) {
              f.CB1->setCurrentIndex(0);
              f.CB1->lineEdit()->setText(QStringLiteral("2+2"));
              QTest::keyClick(f.CB1, Qt::Key_Down);
@@ -94,7 +92,7 @@ TEST_F(LineBound, TheLineTakesTextUpToTheBound)
     Reset();
     form->CB1->setFocus(Qt::OtherFocusReason);
     form->SetLineText(QStringLiteral(" ") + Sum(kBound - 7));
-    form->RS14Click();  // Sqrt(...) is exactly the bound long
+    form->RS14Click(); // Sqrt(...) is exactly the bound long
     EXPECT_TRUE(Messages().isEmpty());
     EXPECT_EQ(History().value(0).size(), kBound);
     EXPECT_TRUE(Protocol().value(0).startsWith(QStringLiteral("Sqrt( 1+1+")));

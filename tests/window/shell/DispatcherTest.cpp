@@ -14,7 +14,7 @@
 TEST(ErrorReportTest, AFullStopFollowsWhenTheLastCharacterIsAboveIt)
 {
     struct Case {
-        const char* message;  // UTF-8
+        const char* message; // UTF-8
         const char* shown;
     };
     const Case cases[] = {

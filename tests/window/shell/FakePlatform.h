@@ -15,12 +15,23 @@
 class FakePlatform : public Platform {
 public:
     enum class Kind {
-        Message, Error, Question, OpenFile, SaveFile, Print, Font, Beep, Run,
-        HelpContents, Help, About, Modal,
+        Message,
+        Error,
+        Question,
+        OpenFile,
+        SaveFile,
+        Print,
+        Font,
+        Beep,
+        Run,
+        HelpContents,
+        Help,
+        About,
+        Modal,
     };
     struct Shown {
         Kind kind;
-        QString text;       // message, question, dialog title, file, program
+        QString text; // message, question, dialog title, file, program
         int helpContext = 0;
     };
 
@@ -30,7 +41,7 @@ public:
     // Answers, taken from the front; when a queue is empty the default holds.
     std::deque<bool> yesNoAnswers;
     bool yesNoDefault = false;
-    std::deque<std::optional<QString>> fileAnswers;  // default: cancelled
+    std::deque<std::optional<QString>> fileAnswers; // default: cancelled
     bool printConfirmed = false;
     std::optional<QFont> fontAnswer;
     int runResult = 0;

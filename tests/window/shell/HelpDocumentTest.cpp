@@ -68,7 +68,7 @@ QString ReadHelp()
 
 struct Anchors {
     QSet<QString> names;
-    QStringList links;   // the targets of the document's own links
+    QStringList links; // the targets of the document's own links
 };
 
 // What the viewer sees: the anchors and links of the laid-out document.
@@ -239,47 +239,32 @@ TEST_F(HelpDocumentTest, EveryControlKeyTheHelpNamesDoesWhatItSays)
         {{"", "Enter"}, {Qt::Key_Return, {}, [&] { setLine("2+2"); }, [&] { EXPECT_EQ(line(), "4"); }}},
         {{"", "Esc"}, {Qt::Key_Escape, {}, [&] { setLine("2+2"); }, [&] { EXPECT_EQ(line(), ""); }}},
         {{"", "Пробел"}, {Qt::Key_Space, {}, [&] { setLine("2+3"); }, [&] { EXPECT_EQ(line(), "(2+3)"); }}},
-        {{"", "F1"}, {Qt::Key_F1, {}, [&] { setLine(""); },
-                      [&] {
+        {{"", "F1"}, {Qt::Key_F1, {}, [&] { setLine(""); }, [&] {
                           ASSERT_EQ(platform.Count(FakePlatform::Kind::Help), 1);
-                          EXPECT_EQ(platform.shown.back().helpContext, 13);
-                      }}},
-        {{"CB2", "Enter"}, {Qt::Key_Return, {},
-                            [&] {
+                          EXPECT_EQ(platform.shown.back().helpContext, 13); }}},
+        {{"CB2", "Enter"}, {Qt::Key_Return, {}, [&] {
                                 setLine("5");
                                 form->RxSpeedButton32Click();
                                 setLine("2*");
-                                form->CB2->setFocus();
-                            },
-                            [&] { EXPECT_EQ(line(), "2*5"); }}},
-        {{"CB3", "Enter"}, {Qt::Key_Return, {},
-                            [&] {
+                                form->CB2->setFocus(); }, [&] { EXPECT_EQ(line(), "2*5"); }}},
+        {{"CB3", "Enter"}, {Qt::Key_Return, {}, [&] {
                                 setLine("30");
-                                form->CB3->setCurrentIndex(1);
-                            },
-                            [&] { EXPECT_EQ(line(), "Sin(30)"); }}},
-        {{"E1", "Enter"}, {Qt::Key_Return, {}, [&] { ShowComplexPanel(); },
-                           [&] { EXPECT_TRUE(form->E2->hasFocus()); }}},
-        {{"E2", "Enter"}, {Qt::Key_Return, {},
-                           [&] {
+                                form->CB3->setCurrentIndex(1); }, [&] { EXPECT_EQ(line(), "Sin(30)"); }}},
+        {{"E1", "Enter"}, {Qt::Key_Return, {}, [&] { ShowComplexPanel(); }, [&] { EXPECT_TRUE(form->E2->hasFocus()); }}},
+        {{"E2", "Enter"}, {Qt::Key_Return, {}, [&] {
                                ShowComplexPanel();
                                form->E1->setText("1");
                                form->E2->setText("1");
                                form->RSp6->click();
                                form->E1->setText("2");
-                               form->E2->setText("0");
-                           },
-                           [&] {
+                               form->E2->setText("0"); }, [&] {
                                EXPECT_EQ(form->Lb1->text(), "3 + j1");
-                               EXPECT_TRUE(form->E1->hasFocus());
-                           }}},
-        {{"E2", "Ctrl+Tab"}, {Qt::Key_Tab, Qt::ControlModifier, [&] { ShowComplexPanel(); },
-                              [&] { EXPECT_TRUE(form->E1->hasFocus()); }}},
+                               EXPECT_TRUE(form->E1->hasFocus()); }}},
+        {{"E2", "Ctrl+Tab"}, {Qt::Key_Tab, Qt::ControlModifier, [&] { ShowComplexPanel(); }, [&] { EXPECT_TRUE(form->E1->hasFocus()); }}},
     };
 
     for (const NamedKey& named : KeysNamedInHelp(html)) {
-        const bool controlKey = named.key == "Enter" || named.key == "Esc" || named.key == "Пробел"
-                                || named.key == "F1" || named.key == "Ctrl+Tab";
+        const bool controlKey = named.key == "Enter" || named.key == "Esc" || named.key == "Пробел" || named.key == "F1" || named.key == "Ctrl+Tab";
         if (!controlKey)
             continue;
         SCOPED_TRACE((named.control + " " + named.key).toStdString());

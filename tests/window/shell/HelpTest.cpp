@@ -76,7 +76,7 @@ TEST_F(HelpTest, F1OpensTheProgramsHelpAtTheFocusedControlsContext)
         int context;
     };
     const Case cases[] = {
-        {form->CB1->lineEdit(), 13},   // the line edit inside takes its combo box's
+        {form->CB1->lineEdit(), 13}, // the line edit inside takes its combo box's
         {form->CB2->lineEdit(), 15},
         {form->CB3, 16},
         {form->M1, 6},

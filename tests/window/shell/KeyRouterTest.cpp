@@ -16,9 +16,9 @@
 namespace {
 
 struct KeyCase {
-    const char* focus;   // CB1, CB2, CB3 or M1
+    const char* focus; // CB1, CB2, CB3 or M1
     QKeyCombination key;
-    const char* item;    // the menu item that runs, or "" for none
+    const char* item; // the menu item that runs, or "" for none
 };
 
 constexpr auto Ctrl = Qt::ControlModifier;

@@ -24,8 +24,7 @@ namespace {
 
 bool SameCursor(const QCursor& a, const QCursor& b)
 {
-    return a.shape() == b.shape() && a.hotSpot() == b.hotSpot()
-           && a.pixmap().toImage() == b.pixmap().toImage();
+    return a.shape() == b.shape() && a.hotSpot() == b.hotSpot() && a.pixmap().toImage() == b.pixmap().toImage();
 }
 
 } // namespace
@@ -180,7 +179,7 @@ TEST_F(LookTest, DisabledPicturesAreEmbossed)
     picture.fill(Qt::transparent);
     picture.setPixelColor(0, 0, Qt::black);
     picture.setPixelColor(1, 0, QColor(0, 0, 128));
-    picture.setPixelColor(2, 1, Qt::white);  // light: not part of the shape
+    picture.setPixelColor(2, 1, Qt::white); // light: not part of the shape
     const QColor shadow(128, 128, 128), highlight(255, 255, 255);
     const QImage out = EmbossedPicture(QPixmap::fromImage(picture), shadow, highlight).toImage();
     const QColor none(0, 0, 0, 0);
@@ -204,8 +203,7 @@ TEST_F(LookTest, DisabledPicturesAreEmbossed)
             for (int x = 0; x < image.width(); ++x) {
                 const QColor c = image.pixelColor(x, y);
                 shadows += c == palette.color(QPalette::Disabled, QPalette::Dark);
-                ASSERT_TRUE(c.alpha() == 0 || c == palette.color(QPalette::Disabled, QPalette::Dark)
-                            || c == palette.color(QPalette::Disabled, QPalette::Light))
+                ASSERT_TRUE(c.alpha() == 0 || c == palette.color(QPalette::Disabled, QPalette::Dark) || c == palette.color(QPalette::Disabled, QPalette::Light))
                     << button->objectName().toStdString() << " " << x << "," << y;
             }
         EXPECT_GT(shadows, 0) << button->objectName().toStdString();

@@ -419,7 +419,7 @@ TEST_F(SettingsTest, TheSizeModeComesBackAndTheMediumModeHidesTheRestoredView)
 struct PositionCase {
     const char* name;
     int pixelsPerInchOffset;
-    const char* centring;   // ChB6_State
+    const char* centring; // ChB6_State
     QPoint normPos;
     bool applied;
 };
@@ -617,7 +617,7 @@ struct DialogFolderCase {
     const char* name;
     bool programFolderWritable;
     bool documentsThere;
-    const char* expected;   // below the test's folder
+    const char* expected; // below the test's folder
 };
 
 TEST_F(SettingsTest, TheFileDialogsOpenInTheProgramsFolderOrElseInTheUsersDocuments)
@@ -687,15 +687,12 @@ TEST_F(SettingsTest, ADamagedFileAppliesWhatItCanWithoutAWord)
              EXPECT_FALSE(f.DegreeMode);
              EXPECT_EQ(f.RL2->text(), QStringLiteral("6")); // "[" opened another section
          }},
-        {"binary bytes", std::string("\x00\xff\xfe\x01\r\n", 6) + main + std::string("\x00\x00\x1a\x98\xff\r\n", 7) +
-                             "RB6_Checked=True\r\nCB1_Text=" + std::string("a\x00z\x98", 4) + "\r\n" +
-                             std::string(4096, '\0'),
+        {"binary bytes", std::string("\x00\xff\xfe\x01\r\n", 6) + main + std::string("\x00\x00\x1a\x98\xff\r\n", 7) + "RB6_Checked=True\r\nCB1_Text=" + std::string("a\x00z\x98", 4) + "\r\n" + std::string(4096, '\0'),
          [](const TForm1& f) {
              EXPECT_FALSE(f.DegreeMode);
              EXPECT_EQ(f.CB1->currentText().size(), 4);
          }},
-        {"duplicate keys and sections", main + "RL2_Caption=9\r\nRL2_Caption=3\r\n" + memory + "Count=1\r\nItem0=5\r\nItem0=6\r\n" +
-                                            main + "RL2_Caption=1\r\nRB6_Checked=True\r\n" + memory + "Count=2\r\nItem0=7\r\nItem1=8\r\n",
+        {"duplicate keys and sections", main + "RL2_Caption=9\r\nRL2_Caption=3\r\n" + memory + "Count=1\r\nItem0=5\r\nItem0=6\r\n" + main + "RL2_Caption=1\r\nRB6_Checked=True\r\n" + memory + "Count=2\r\nItem0=7\r\nItem1=8\r\n",
          [](const TForm1& f) {
              EXPECT_EQ(f.RL2->text(), QStringLiteral("9"));
              EXPECT_TRUE(f.DegreeMode); // only the first main section counts

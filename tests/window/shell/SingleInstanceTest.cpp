@@ -219,9 +219,9 @@ TEST_F(SingleInstanceTest, ACopyThatCannotReachTheFirstRunsAndTakesTheNameOver)
 
 TEST_F(SingleInstanceTest, WithoutAUsableRuntimeFolderTheLockGoesToAPrivateOneNeverTheWorkingFolder)
 {
-    QTemporaryDir temporary;   // the copies' temporary folder
-    QTemporaryDir working;     // the copies' working folder
-    QTemporaryDir open;        // a runtime folder open to others
+    QTemporaryDir temporary; // the copies' temporary folder
+    QTemporaryDir working;   // the copies' working folder
+    QTemporaryDir open;      // a runtime folder open to others
     ASSERT_TRUE(QFile::setPermissions(open.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                        QFileDevice::ExeOwner | QFileDevice::ReadGroup |
                                                        QFileDevice::ExeGroup | QFileDevice::ReadOther |
@@ -282,7 +282,12 @@ TEST(InstanceFolder, OnlyARealFolderOfTheUserClosedToOthersIsPrivate)
         QString path;
         bool isPrivate;
     } cases[] = {
-        {own, true}, {open, false}, {file, false}, {link, false}, {dir.filePath("missing"), false}, {QString(), false},
+        {own, true},
+        {open, false},
+        {file, false},
+        {link, false},
+        {dir.filePath("missing"), false},
+        {QString(), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsPrivateFolder(c.path), c.isPrivate) << c.path.toStdString();

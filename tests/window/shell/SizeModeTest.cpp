@@ -15,7 +15,7 @@
 namespace {
 
 struct ModeCase {
-    const char* trigger;  // button or menu item
+    const char* trigger; // button or menu item
     QSize client;
     const char* downButton;
     bool statusBar, settings, protocol, expandButton, functionList;

@@ -92,7 +92,8 @@ TEST_F(StatusBarTest, ShowsTheHintOfTheHighlightedMenuItemOfEveryMenu)
     };
     const Case cases[] = {
         {form->PM1, form->N101},
-        {form->PM8, form->N88}, {form->PM5, form->N30},
+        {form->PM8, form->N88},
+        {form->PM5, form->N30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item->objectName().toStdString());

@@ -102,8 +102,7 @@ void SoakChecks::CheckHistory(QStringList& faults, bool thorough)
     const int count = history.Count();
     // Entries are only ever appended or all cleared: anything else (fewer
     // rows, a changed last row) is looked at from the start again.
-    const bool appended = !thorough && count >= historyChecked_
-                          && (historyChecked_ == 0 || history.At(historyChecked_ - 1) == historyLast_);
+    const bool appended = !thorough && count >= historyChecked_ && (historyChecked_ == 0 || history.At(historyChecked_ - 1) == historyLast_);
     if (!appended) {
         historyChecked_ = 0;
         historyTexts_.clear();
@@ -121,9 +120,7 @@ void SoakChecks::CheckHistory(QStringList& faults, bool thorough)
 void SoakChecks::CheckMemory(QStringList& faults, bool thorough)
 {
     const std::vector<std::string>& items = form_.MemoryItems->Items();
-    const bool appended = !thorough && items.size() >= memoryChecked_
-                          && (memoryChecked_ == 0
-                              || (items.front() == memoryFirst_ && items[memoryChecked_ - 1] == memoryLast_));
+    const bool appended = !thorough && items.size() >= memoryChecked_ && (memoryChecked_ == 0 || (items.front() == memoryFirst_ && items[memoryChecked_ - 1] == memoryLast_));
     if (!appended)
         memoryChecked_ = 0;
     for (std::size_t row = memoryChecked_; row < items.size(); ++row) {

@@ -54,9 +54,11 @@ SoakFiles::SoakFiles(const QString& folder)
     dataFiles_ << Write("data/lf-only.txt", "3\n4.5\n-7E2\nB101\nO17");
     dataFiles_ << Write("data/cr-only.txt", "10\r20\r30\r");
     dataFiles_ << Write("data/empty.txt", "");
-    dataFiles_ << Write("data/bom.txt", "\xEF\xBB\xBF" "1\r\n2\r\n");
+    dataFiles_ << Write("data/bom.txt", "\xEF\xBB\xBF"
+                                        "1\r\n2\r\n");
     dataFiles_ << Write("data/nul.txt", QByteArray("1\r\n2\r\n3\0\r\n4\r\n", 14));
-    dataFiles_ << Write("data/blanks.txt", " 1 000\r\n\xA0" "2\r\n   \r\n-.\r\n5.\r\n");
+    dataFiles_ << Write("data/blanks.txt", " 1 000\r\n\xA0"
+                                           "2\r\n   \r\n-.\r\n5.\r\n");
     dataFiles_ << Write("data/no-numbers.txt", Cp1251("текст\r\nSin(1)\r\n1/0\r\n"));
     dataFiles_ << Write("data/huge-values.txt", "1E4000\r\n-1E4000\r\n1E-4000\r\n$FFFFFFFFFFFFFFFFFFFF\r\n");
     dataFiles_ << Write("data/long-line.txt", Repeat("9", 200000) + "\r\n1\r\n");
