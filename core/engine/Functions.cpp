@@ -1,5 +1,6 @@
 #include "core/engine/Funct.h"
 
+#include "core/engine/FlaggedMath.h"
 #include "core/engine/FloatFault.h"
 
 #include <cfenv>
@@ -122,7 +123,7 @@ Extended ToInt64Truncated(Extended x)
 }
 
 // ln(1 + y), accurate for small y.
-Extended Ln1p(Extended y) { return std::fabs(y) < 0.25L ? std::log1p(y) : std::log(1 + y); }
+Extended Ln1p(Extended y) { return std::fabs(y) < 0.25L ? fpu::Log1p(y) : fpu::Log(1 + y); }
 
 Extended IntPower(Extended base, long long n)
 {
@@ -149,7 +150,7 @@ Extended Power(Extended base, Extended exponent)
         return 0;
     if (exponent == std::trunc(exponent) && std::fabs(exponent) <= 2147483647.0L)
         return IntPower(base, static_cast<long long>(exponent));
-    return std::exp(exponent * std::log(base));
+    return fpu::Exp(exponent * fpu::Log(base));
 }
 
 Extended Factorial(Extended x)
@@ -194,26 +195,26 @@ Extended TryComputeFunction(int index, Extended x, const EvalContext& c, std::op
         return std::tan(a);
     }
     case fABS: return std::fabs(x);
-    case fEXP: return std::exp(x);
+    case fEXP: return fpu::Exp(x);
     case fLN:
         if (x <= 0)
             return refuse(ParserErrorId::ErrLogArg);
-        return std::log(x);
+        return fpu::Log(x);
     case fLOG:
         if (x <= 0)
             return refuse(ParserErrorId::ErrLogArg);
-        return std::log(x) / std::log(10.0L);
+        return fpu::Log(x) / fpu::Log(10.0L);
     case fSQRT:
         if (x < 0)
             return refuse(ParserErrorId::ErrSqrtArg);
-        return std::sqrt(x);
+        return fpu::Sqrt(x);
     case fSQR: return x * x;
     case fINT:
     case fROUND: return ToInt64Nearest(x);
     case fFRAC: return x - std::trunc(x);
     case fTRUNC: return ToInt64Truncated(x);
-    case fASIN: return FromRad(std::atan2(x, std::sqrt(1 - x * x)), c);
-    case fACOS: return FromRad(std::atan2(std::sqrt(1 - x * x), x), c);
+    case fASIN: return FromRad(std::atan2(x, fpu::Sqrt(1 - x * x)), c);
+    case fACOS: return FromRad(std::atan2(fpu::Sqrt(1 - x * x), x), c);
     case fSIGN: return x > 0 ? 1.0L : (x < 0 ? -1.0L : x);
     case fCOTAN: {
         Extended a = ToRad(x, c);
@@ -222,11 +223,11 @@ Extended TryComputeFunction(int index, Extended x, const EvalContext& c, std::op
         return 1 / std::tan(a);
     }
     case fCH: {
-        Extended h = std::exp(x) / 2;
+        Extended h = fpu::Exp(x) / 2;
         return h + 0.25L / h;
     }
     case fSH: {
-        Extended h = std::exp(x) / 2;
+        Extended h = fpu::Exp(x) / 2;
         return h - 0.25L / h;
     }
     case fTH: {
@@ -234,7 +235,7 @@ Extended TryComputeFunction(int index, Extended x, const EvalContext& c, std::op
             return 1;
         if (x < -kThLimit)
             return -1;
-        Extended t = std::exp(x);
+        Extended t = fpu::Exp(x);
         t = t * t;
         return (t - 1) / (t + 1);
     }
@@ -242,13 +243,13 @@ Extended TryComputeFunction(int index, Extended x, const EvalContext& c, std::op
         if (x <= 1)
             return 0;
         if (x > 1E10L)
-            return kLn2 + std::log(x);
-        return std::log(x + std::sqrt((x - 1) * (x + 1)));
+            return kLn2 + fpu::Log(x);
+        return fpu::Log(x + fpu::Sqrt((x - 1) * (x + 1)));
     case fASH: {
         if (x == 0)
             return 0;
         Extended a = std::fabs(x);
-        Extended r = a > 1E10L ? kLn2 + std::log(a) : Ln1p(a + a * a / (std::sqrt(a * a + 1) + 1));
+        Extended r = a > 1E10L ? kLn2 + fpu::Log(a) : Ln1p(a + a * a / (fpu::Sqrt(a * a + 1) + 1));
         return x < 0 ? -r : r;
     }
     case fATH: {
@@ -260,11 +261,11 @@ Extended TryComputeFunction(int index, Extended x, const EvalContext& c, std::op
     }
     case fRAD: return c.degreeMode ? x * 180 / kPi : x;
     case fDEG: return c.degreeMode ? x : x * kPi / 180;
-    case fLOG2: return std::log2(x);
+    case fLOG2: return fpu::Log2(x);
     case fFACT: return Factorial(x);
     case fCTH: {
-        Extended ex = std::exp(x);
-        Extended emx = std::exp(x * -1);
+        Extended ex = fpu::Exp(x);
+        Extended emx = fpu::Exp(x * -1);
         return (ex + emx) / (ex - emx);
     }
     case fSEC: {

@@ -2,6 +2,8 @@
 // them, must neither fake a fault nor hide one.
 #include "EngineTestSupport.h"
 
+#include "core/engine/FlaggedMath.h"
+
 #include <cfenv>
 #include <cstring>
 #include <string>
@@ -142,6 +144,44 @@ TEST(FloatEnvironment, AFaultClearsItsFlagsForTheNextEvaluation)
         EXPECT_EQ(RaisedFlags() & (fpu::kFaults | fpu::kFaults << 8), 0u) << failing << " left its fault raised";
         EXPECT_EQ(ValueOf("2*3"), 6) << "after " << failing;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The exponential, the logarithms and the square root raise the flags of their results
+// whatever the C library does; the engine's faults are read from them.
+TEST(FloatEnvironment, LibraryFunctionsRaiseTheFlagsOfTheirResults)
+{
+    struct Case {
+        const char* name;
+        Extended (*function)(Extended);
+        Extended argument;
+        unsigned fault; // 0: none
+    };
+    const Case cases[] = {
+        {"Exp", fpu::Exp, 12000, fpu::kOverflow},
+        {"Exp", fpu::Exp, -12000, 0},
+        {"Exp", fpu::Exp, 1, 0},
+        {"Log", fpu::Log, 0, fpu::kDivideByZero},
+        {"Log", fpu::Log, -8, fpu::kInvalid},
+        {"Log", fpu::Log, 8, 0},
+        {"Log2", fpu::Log2, 0, fpu::kDivideByZero},
+        {"Log2", fpu::Log2, -1, fpu::kInvalid},
+        {"Log1p", fpu::Log1p, -1, fpu::kDivideByZero},
+        {"Log1p", fpu::Log1p, -1.5L, fpu::kInvalid},
+        {"Log1p", fpu::Log1p, -0.5L, 0},
+        {"Sqrt", fpu::Sqrt, -3, fpu::kInvalid},
+        {"Sqrt", fpu::Sqrt, 0, 0},
+    };
+    fpu::InitFloatingPoint();
+    for (const Case& c : cases) {
+        fpu::ClearFaults();
+        const Extended result = c.function(c.argument);
+        EXPECT_EQ(fpu::FaultsAfter(result), c.fault) << c.name << "(" << static_cast<double>(c.argument) << ")";
+    }
+    fpu::ClearFaults();
 }
 
 } // namespace
