@@ -7,6 +7,9 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #define QUILLAR_BLOCK_SIZE(p) malloc_usable_size(p)
+#elif defined(_WIN32)
+#include <malloc.h>
+#define QUILLAR_BLOCK_SIZE(p) _msize(p)
 #endif
 
 namespace {

@@ -9,7 +9,7 @@
 #include "core/text/Exceptions.h"
 
 #if defined(_WIN32)
-#include <fstream>
+#include <windows.h>
 #else
 #include <cerrno>
 #include <fcntl.h>
@@ -38,7 +38,19 @@ namespace {
                      cp1251::FromUtf8(": он больше 1 ГБ"));
 }
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+
+// Closes the handle on every way out.
+struct FileHandle {
+    HANDLE handle;
+    ~FileHandle()
+    {
+        if (handle != INVALID_HANDLE_VALUE)
+            ::CloseHandle(handle);
+    }
+};
+
+#else
 
 // Closes the descriptor on every way out.
 struct Descriptor {
@@ -54,29 +66,36 @@ std::string ReadFileBytes(const fs::path& path)
 {
     static_assert(kMaxReadBytes == std::uintmax_t{1} << 30, "the message names the budget");
 #if defined(_WIN32)
+    // A folder cannot be opened as a file; it is told as what it is.
     std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec || !fs::exists(status))
-        CannotOpen(path);
-    if (!fs::is_regular_file(status))
+    if (fs::is_directory(path, ec))
         NotARegularFile(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const FileHandle file{::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    if (file.handle == INVALID_HANDLE_VALUE)
         CannotOpen(path);
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (!ec && size > kMaxReadBytes)
+    // Devices (CON, NUL, COM1) and pipes open like files; only a disk file is
+    // read.
+    if (::GetFileType(file.handle) != FILE_TYPE_DISK)
+        NotARegularFile(path);
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file.handle, &size))
+        CannotOpen(path);
+    if (static_cast<std::uintmax_t>(size.QuadPart) > kMaxReadBytes)
         TooLarge(path);
     std::string bytes;
-    if (!ec)
-        bytes.reserve(static_cast<std::size_t>(size));
+    bytes.reserve(static_cast<std::size_t>(size.QuadPart));
     char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        if (bytes.size() + static_cast<std::size_t>(in.gcount()) > kMaxReadBytes)
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(file.handle, buffer, sizeof buffer, &got, nullptr))
+            CannotOpen(path);
+        if (got == 0)
+            break;
+        if (bytes.size() + got > kMaxReadBytes)
             TooLarge(path);
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+        bytes.append(buffer, got);
     }
-    if (in.bad())
-        CannotOpen(path);
     return bytes;
 #else
     // Looked at before it is opened: opening some devices does something.

@@ -12,10 +12,6 @@
 #include <system_error>
 
 #if defined(_WIN32)
-#include <fcntl.h>
-#include <io.h>
-#include <share.h>
-#include <sys/stat.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -229,50 +225,173 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes)
 
 #else // _WIN32
 
-// Windows: the same steps with the C run time and the Win32 file calls.
-// ReplaceFileW keeps the old file's attributes and access list.
+// A Win32 file handle closed on every way out.
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle = INVALID_HANDLE_VALUE)
+        : handle_(handle) { }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle() { Close(); }
+    HANDLE get() const { return handle_; }
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    // Some file systems report a failed write only when the handle closes.
+    bool Close()
+    {
+        if (handle_ == INVALID_HANDLE_VALUE)
+            return true;
+        const bool closed = ::CloseHandle(handle_) != 0;
+        handle_ = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+bool WriteAll(HANDLE handle, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), DWORD{1} << 30));
+        DWORD written = 0;
+        if (!::WriteFile(handle, bytes.data(), chunk, &written, nullptr) || written == 0)
+            return false;
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+// Windows follows a symbolic link when it opens a file but replaces the link
+// itself when it moves a file over it; the final target of an existing name
+// is asked of the system, which knows every kind of link (symbolic links,
+// junctions, and under Wine the links of the Unix file system).
+fs::path ResolvedTarget(const fs::path& path)
+{
+    const FileHandle named(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!named.valid() || ::GetFileType(named.get()) != FILE_TYPE_DISK)
+        return path;
+    std::wstring final(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFinalPathNameByHandleW(named.get(), final.data(), static_cast<DWORD>(final.size()),
+                                                         FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0)
+            return path;
+        if (length < final.size()) {
+            final.resize(length);
+            return fs::path(final);
+        }
+        final.resize(length);
+    }
+}
+
+// A device or a pipe chosen as the file is written as it stands. Flushing a
+// console or a pipe is not possible and not needed.
+void WriteToDevice(FileHandle& device, const fs::path& path, std::string_view bytes)
+{
+    if (!WriteAll(device.get(), bytes) || !device.Close())
+        CannotCreate(path);
+}
+
+// A file the user may change in a folder where he may not create one: the
+// file is overwritten where it is.
+void WriteInPlace(FileHandle& file, const fs::path& path, std::string_view bytes)
+{
+    LARGE_INTEGER start{};
+    if (!::SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN) || !WriteAll(file.get(), bytes) ||
+        !::SetEndOfFile(file.get()) || !::FlushFileBuffers(file.get()) || !file.Close())
+        CannotCreate(path);
+}
+
+// The attributes a replacement takes over from the file it replaces; the
+// rest (read-only, folder, link, compression) are not the user's choice of
+// how the file is kept, or cannot be given at creation.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                  FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// Creates the temporary file exclusively, trying other names while one is
+// taken.
+HANDLE CreateTemporary(const fs::path& target, DWORD attributes, fs::path& temp)
+{
+    std::mt19937_64 random(std::random_device{}());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = TemporaryName(target, random);
+        const HANDLE handle =
+            ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
+        const DWORD error = ::GetLastError();
+        if (handle != INVALID_HANDLE_VALUE || (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS))
+            return handle;
+    }
+    ::SetLastError(ERROR_FILE_EXISTS);
+    return INVALID_HANDLE_VALUE;
+}
+
+// Puts the flushed temporary file in the target's place. ReplaceFileW keeps
+// the old file's attributes, access list and creation time; where it cannot
+// (some network and FAT file systems), the temporary file, which was created
+// with the old attributes, is moved over the old one.
+bool PutInPlace(const fs::path& temp, const fs::path& target, bool replacing)
+{
+    if (!replacing)
+        return ::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+    if (::ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+        return true;
+    // Here the old file may already be gone with the new content still under
+    // the temporary name: the move below finishes the save either way.
+    return ::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+} // namespace
+
+// Windows: the same steps and the same rules with the wide-character Win32
+// calls, so folder and file names in any script work.
 void WriteFileAtomically(const fs::path& path, std::string_view bytes)
 {
-    const fs::path target = FinalTarget(path);
-    std::error_code ec;
-    const fs::file_status status = fs::status(target, ec);
-    const bool replacing = fs::exists(status);
-    if (replacing && !fs::is_regular_file(status))
-        CannotCreate(path);
-    if (replacing && (::GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_READONLY))
-        CannotCreate(path);
-
-    std::mt19937_64 random(std::random_device{}());
-    fs::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = TemporaryName(target, random);
-        if (::_wsopen_s(&fd, temp.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _SH_DENYRW,
-                        _S_IREAD | _S_IWRITE) != 0) {
-            fd = -1;
-            if (errno != EEXIST)
-                break;
+    const fs::path target = ResolvedTarget(path);
+    // Opening the old file for writing asks the system whether this user may
+    // change it (the read-only attribute, the access list, another program
+    // holding it); a file he may not change is not replaced either.
+    FileHandle existing(::CreateFileW(target.c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+    if (existing.valid()) {
+        if (::GetFileType(existing.get()) != FILE_TYPE_DISK) {
+            WriteToDevice(existing, path, bytes);
+            return;
         }
-    }
-    if (fd < 0)
-        CannotCreate(path);
-    bool written = true;
-    for (std::string_view rest = bytes; written && !rest.empty();) {
-        const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(rest.size(), 1u << 30));
-        const int count = ::_write(fd, rest.data(), chunk);
-        written = count > 0;
-        if (written)
-            rest.remove_prefix(static_cast<std::size_t>(count));
-    }
-    written = written && ::_commit(fd) == 0;
-    written = ::_close(fd) == 0 && written;
-    const bool moved = written && (replacing ? ::ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                                                              nullptr, nullptr)
-                                             : ::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH));
-    if (!moved) {
-        ::_wunlink(temp.c_str());
+        // The read-only attribute is asked directly as well: a process with
+        // backup rights (and Wine run by root) may open such a file for
+        // writing.
+        BY_HANDLE_FILE_INFORMATION old{};
+        if (!::GetFileInformationByHandle(existing.get(), &old) || (old.dwFileAttributes & FILE_ATTRIBUTE_READONLY))
+            CannotCreate(path);
+        if (old.dwFileAttributes & kKeptAttributes)
+            attributes = old.dwFileAttributes & kKeptAttributes;
+    } else if (::GetLastError() != ERROR_FILE_NOT_FOUND) {
         CannotCreate(path);
     }
+    const bool replacing = existing.valid();
+
+    fs::path temp;
+    FileHandle out(CreateTemporary(target, attributes, temp));
+    if (!out.valid()) {
+        if (replacing && ::GetLastError() == ERROR_ACCESS_DENIED) {
+            WriteInPlace(existing, path, bytes);
+            return;
+        }
+        CannotCreate(path);
+    }
+    const auto discard = [&] {
+        out.Close();
+        ::DeleteFileW(temp.c_str());
+        CannotCreate(path);
+    };
+    if (!WriteAll(out.get(), bytes) || !::FlushFileBuffers(out.get()) || !out.Close())
+        discard();
+    existing.Close();
+    if (!PutInPlace(temp, target, replacing))
+        discard();
 }
 
 #endif

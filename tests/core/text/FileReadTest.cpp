@@ -12,6 +12,10 @@
 #include <thread>
 #include <unistd.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -50,11 +54,45 @@ TEST_F(FileRead, ReadsARegularFileWholeAndThroughALink)
     const fs::path file = dir_ / "data.txt";
     std::ofstream(file, std::ios::binary) << bytes;
     EXPECT_EQ(ReadFileBytes(file), bytes);
-    fs::create_symlink(file, dir_ / "link.txt");
-    EXPECT_EQ(ReadFileBytes(dir_ / "link.txt"), bytes);
     std::ofstream(dir_ / "empty.txt", std::ios::binary).flush();
     EXPECT_EQ(ReadFileBytes(dir_ / "empty.txt"), "");
+    std::error_code linkError;
+    fs::create_symlink(file, dir_ / "link.txt", linkError);
+    if (linkError)
+        GTEST_SKIP() << "this system gives no symbolic links here: " << linkError.message();
+    EXPECT_EQ(ReadFileBytes(dir_ / "link.txt"), bytes);
 }
+
+// Windows takes such names only through its wide-character calls.
+TEST_F(FileRead, ReadsAFileWhoseFolderAndNameAreCyrillic)
+{
+    const fs::path folder = dir_ / fs::path(u8"Данные ёЁ");
+    fs::create_directory(folder);
+    const fs::path file = folder / fs::path(u8"список № 1.txt");
+    std::ofstream(file, std::ios::binary) << "1,5\r\n2";
+    EXPECT_EQ(ReadFileBytes(file), "1,5\r\n2");
+    const fs::path missing = folder / fs::path(u8"нет такого.txt");
+    const auto u8 = missing.u8string();
+    EXPECT_EQ(ErrorOf(missing), "Cannot open file " + std::string(u8.begin(), u8.end()));
+}
+
+#if defined(_WIN32)
+
+TEST_F(FileRead, WhatIsNotARegularFileIsRefusedWithoutWaiting)
+{
+    // A device opens like a file on Windows; a named pipe is a device too.
+    // (CON opens only where there is a console.)
+    const std::wstring pipeName = L"\\\\.\\pipe\\quillar-read-" + std::to_wstring(::GetCurrentProcessId());
+    const HANDLE pipe = ::CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    const fs::path refused[] = {"NUL", fs::path(pipeName), dir_};
+    for (const fs::path& path : refused)
+        EXPECT_EQ(ErrorOf(path), "Не могу прочитать " + path.string() +
+                                     ": это не обычный файл, а папка, устройство или канал");
+    ::CloseHandle(pipe);
+}
+
+#else
 
 TEST_F(FileRead, WhatIsNotARegularFileIsRefusedWithoutWaiting)
 {
@@ -79,6 +117,8 @@ TEST_F(FileRead, WhatIsNotARegularFileIsRefusedWithoutWaiting)
     finished.set_value();
     unblock.join();
 }
+
+#endif
 
 TEST_F(FileRead, AFileBeyondTheBudgetIsRefusedUnread)
 {
