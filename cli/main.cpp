@@ -4,6 +4,7 @@
 #include "cli/CalcOptions.h"
 #include "cli/CalcRunner.h"
 #include "cli/LineReader.h"
+#include "cli/ProgramStreams.h"
 #include "core/engine/FloatFault.h"
 #include "core/engine/Separators.h"
 #include "core/format/LineModel.h"
@@ -56,10 +57,11 @@ int main(int argc, char** argv)
 {
     static_assert(kMaxLineCharacters == 1048576, "the error line names the bound");
     std::setlocale(LC_ALL, "");
-    const Separators separators = SeparatorsFromCLocale();
+    const Separators separators = SeparatorsOfUserLocale();
     fpu::InitFloatingPoint();
+    UseBinaryStandardStreams();
 
-    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = ProgramArguments(argc, argv);
     auto parsed = ParseCalcArguments(arguments);
     if (auto* error = std::get_if<UsageError>(&parsed)) {
         std::fprintf(stderr, "quillar-calc: %s\n%s\n", error->message.c_str(), kCalcUsage);

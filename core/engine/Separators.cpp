@@ -5,6 +5,10 @@
 #include <clocale>
 #include <string>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 char SeparatorFromUtf8(std::string_view utf8, char fallback)
 {
     if (utf8.empty())
@@ -33,3 +37,38 @@ Separators SeparatorsFromCLocale()
     }
     return seps;
 }
+
+#if defined(_WIN32)
+
+namespace {
+
+// One separator of the user's regional settings, as UTF-8 ("" when unset).
+std::string LocaleText(LCTYPE item)
+{
+    wchar_t wide[8] = {};
+    const int length = ::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, item, wide, 8);
+    if (length <= 1)
+        return {};
+    char utf8[32] = {};
+    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, wide, length - 1, utf8, sizeof utf8, nullptr, nullptr);
+    return std::string(utf8, bytes > 0 ? static_cast<std::size_t>(bytes) : 0);
+}
+
+} // namespace
+
+Separators SeparatorsOfUserLocale()
+{
+    Separators seps;
+    seps.decimal = SeparatorFromUtf8(LocaleText(LOCALE_SDECIMAL), '.');
+    seps.thousands = SeparatorFromUtf8(LocaleText(LOCALE_STHOUSAND), ',');
+    return seps;
+}
+
+#else
+
+Separators SeparatorsOfUserLocale()
+{
+    return SeparatorsFromCLocale();
+}
+
+#endif

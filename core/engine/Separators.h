@@ -19,3 +19,8 @@ char SeparatorFromUtf8(std::string_view utf8, char fallback);
 // Separators of the C library's current LC_NUMERIC locale ("." and "," when
 // it gives none), for programs that set their locale from the environment.
 Separators SeparatorsFromCLocale();
+
+// Separators of the user's locale as the system keeps it: on Windows the
+// regional settings (the C library there gives them in the ANSI code page,
+// which is not UTF-8), elsewhere the C library's current locale.
+Separators SeparatorsOfUserLocale();
