@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Builds the core libraries, quillar-calc and the core tests for 64-bit
+# Windows with MinGW-w64 (cmake/mingw-w64-x86_64.cmake) in build-windows and
+# runs them under Wine: every core test, then quillar-calc.exe over the
+# expression corpus and over the cases of tests/cli/program-cases.txt,
+# compared byte for byte with the Linux build of quillar-calc.
+#
+#   scripts/windows-check.sh [CORPUS-LINES]      (100000 by default)
+#
+# Wine runs headless in a private prefix inside the build folder; its server
+# is stopped at the end. Exits non-zero on any failure or difference.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+lines=${1:-100000}
+build=build-windows
+host=build-windows-host
+
+source scripts/deps.sh
+QUILLAR_PACKAGES=(g++ g++-mingw-w64-x86-64-posix wine64 googletest cmake ninja-build libbenchmark-dev)
+quillar_install_deps
+
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+export WINEDEBUG=-all WINEPREFIX=$root/$build/wine-prefix WINEDLLOVERRIDES="mscoree,mshtml="
+# Both builds read the C locale: "." and "," as separators.
+export LC_ALL=C
+
+step() { printf '== %s (%s)\n' "$1" "$(date +%T)"; }
+
+step "cross build"
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DQUILLAR_BUILD_GUI=OFF >/dev/null
+fi
+cmake --build "$build" -j 2 -- --quiet
+
+step "Linux quillar-calc and corpus"
+if [ ! -f "$host/build.ninja" ]; then
+  cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLAR_BUILD_GUI=OFF \
+    -DQUILLAR_BUILD_TESTS=OFF -DQUILLAR_BUILD_BENCH=ON >/dev/null
+fi
+cmake --build "$host" -j 2 --target quillar-calc quillar_corpus -- --quiet
+
+mkdir -p "$WINEPREFIX"
+trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
+step "Wine prefix"
+"$wine" wineboot --init >/dev/null 2>&1 || true
+"$wineserver" -w
+
+step "core tests under Wine"
+(cd "$build" && ctest -j 2 --output-on-failure)
+
+linux_calc=$root/$host/cli/quillar-calc
+windows_calc=$root/$build/cli/quillar-calc.exe
+work=$root/$build/compare
+rm -rf "$work"
+mkdir -p "$work"
+differences=0
+
+# compare NAME INPUT-FILE ARGUMENTS...: both programs, the same bytes.
+compare() {
+  local name=$1 input=$2
+  shift 2
+  local status_linux=0 status_windows=0
+  "$linux_calc" "$@" <"$input" >"$work/linux.out" 2>"$work/linux.err" || status_linux=$?
+  "$wine" "$windows_calc" "$@" <"$input" >"$work/windows.out" 2>"$work/windows.err" || status_windows=$?
+  if ! cmp -s "$work/linux.out" "$work/windows.out" || ! cmp -s "$work/linux.err" "$work/windows.err" ||
+    [ "$status_linux" -ne "$status_windows" ]; then
+    differences=$((differences + 1))
+    echo "DIFFERENT: $name (exit status $status_linux on Linux, $status_windows on Windows)"
+    diff <(cat "$work/linux.out" "$work/linux.err") <(cat "$work/windows.out" "$work/windows.err") | head -10 || true
+  fi
+}
+
+step "quillar-calc.exe over the corpus ($lines expressions)"
+"$root/$host/bench/quillar_corpus" "$lines" >"$work/corpus.txt"
+for options in "" "--rad --exp --precision 18" "--money --protocol --precision 0"; do
+  # shellcheck disable=SC2086 # the options are words
+  compare "corpus ${options:-(no options)}" "$work/corpus.txt" $options
+done
+
+step "quillar-calc.exe over the program cases"
+cases=0
+while IFS= read -r line; do
+  case $line in '#'* | '') continue ;; esac
+  arguments=${line%%|*}
+  input=${line#*|}
+  input=${input# }
+  printf '%b' "$input" >"$work/input.txt"
+  eval "set -- $arguments"
+  compare "case: $line" "$work/input.txt" "$@"
+  cases=$((cases + 1))
+done <tests/cli/program-cases.txt
+
+# Lines at and beyond the bound of a line.
+sum=1
+while [ ${#sum} -lt 1048575 ]; do sum=$sum+1+1+1+1+1+1+1+1; done
+sum=${sum:0:1048575}
+printf '%s \n2+2\n' "$sum" >"$work/input.txt"
+compare "a line at the bound" "$work/input.txt"
+printf '%s+1+1\n2+2\n' "$sum" >"$work/input.txt"
+compare "a line beyond the bound" "$work/input.txt" --protocol
+cases=$((cases + 2))
+
+step "result"
+echo "core tests passed under Wine; quillar-calc compared over $lines corpus lines (3 option sets) and $cases cases: $differences different"
+[ "$differences" -eq 0 ]
