@@ -1,6 +1,7 @@
 # Installs the Debian packages the build, the tests and the program need.
 # Sourced by run.sh and test.sh; silent when everything is there.
 
+# clang: its fuzzer/FuzzedDataProvider.h for the fuzzers' replay tests.
 QUILLAR_PACKAGES=(
   g++ cmake ninja-build pkg-config clang-format
   libgtest-dev libgmock-dev googletest libbenchmark-dev
@@ -8,6 +9,7 @@ QUILLAR_PACKAGES=(
   xvfb xauth x11-utils xdotool xclip openbox dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
   fonts-dejavu-core fonts-liberation fonts-comic-neue
   time poppler-utils
+  clang
 )
 
 quillar_install_deps() {

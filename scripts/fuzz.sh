@@ -7,9 +7,12 @@
 #
 # SECONDS is per harness (default 60); HARNESS names (fuzz_evaluate, ...)
 # pick some of them. The corpora grow in build-fuzz/corpus/<harness> from run
-# to run; each run starts from them and from seeds taken from the tests.
-# A crash or a failed property leaves its input in build-fuzz/artifacts/ and
-# makes the script fail.
+# to run; each run starts from them, from the kept seeds and past failures
+# (fuzz/seeds/<name>, fuzz/regressions/<name>) and from seeds taken from the
+# tests. A crash or a failed property leaves its input in
+# build-fuzz/artifacts/ and in fuzz/regressions/<name>/, where the replay
+# test of every later build runs it (commit it with the fix), and makes the
+# script fail.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -43,7 +46,11 @@ seeds_from_literals() {
 make_seeds() {
   local name=$1 out=$2
   rm -rf "$out"
-  mkdir -p "$out"
+  mkdir -p "$out/kept"
+  local kept
+  for kept in "fuzz/seeds/${name#fuzz_}" "fuzz/regressions/${name#fuzz_}"; do
+    [ -d "$kept" ] && find "$kept" -type f ! -name '.*' -exec cp -t "$out/kept/" {} +
+  done
   case $name in
   fuzz_evaluate)
     seeds_from_literals "$out" '\x01' tests/core/engine/*.cpp tests/core/format/ResultFormatTest.cpp
@@ -51,7 +58,7 @@ make_seeds() {
     seeds_from_literals "$out/comma" '\x03' tests/core/engine/GrammarTest.cpp
     ;;
   fuzz_is_number) seeds_from_literals "$out" '' tests/core/engine/RadixTest.cpp tests/core/memory/*.cpp tests/window/memory/*.cpp ;;
-  fuzz_format_by_picture) cp fuzz/seeds/format_by_picture/* "$out/" ;;
+  fuzz_format_by_picture) ;; # its kept seeds are all it has
   fuzz_data_file) seeds_from_literals "$out" '' tests/core/memory/DataFileTest.cpp tests/window/memory/DataFileWindowTest.cpp ;;
   fuzz_ini_file) seeds_from_literals "$out" '' tests/core/settings/*.cpp tests/window/shell/SettingsTest.cpp ;;
   fuzz_rtf_reader)
@@ -96,6 +103,7 @@ for name in "${harnesses[@]}"; do
   logs=$root/$build/logs/$name
   artifacts=$root/$build/artifacts/$name
   mkdir -p "$corpus" "$logs" "$artifacts"
+  rm -f "$artifacts"/*
   make_seeds "$name" "$seeds"
   rm -f "$logs"/fuzz-*.log
   echo "== $name: $seconds s"
@@ -117,6 +125,9 @@ for name in "${harnesses[@]}"; do
     result=FAILED
     failed+=("$name")
     grep -E 'property failed|SUMMARY|ERROR|Test unit written' "$log" | head -5 || true
+    # Kept with the sources, so that every build's replay test runs it.
+    mkdir -p "fuzz/regressions/${name#fuzz_}"
+    find "$artifacts" -type f -exec cp -t "fuzz/regressions/${name#fuzz_}/" {} +
   else
     result=ok
   fi
@@ -130,6 +141,6 @@ echo
 echo "== summary ($seconds s per harness)"
 printf '%s\n' "${summary[@]}"
 if [ ${#failed[@]} -gt 0 ]; then
-  echo "failed: ${failed[*]} (inputs in $build/artifacts/)"
+  echo "failed: ${failed[*]} (inputs in $build/artifacts/ and fuzz/regressions/)"
   exit 1
 fi
