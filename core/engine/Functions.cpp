@@ -2,6 +2,7 @@
 
 #include "core/engine/FlaggedMath.h"
 #include "core/engine/FloatFault.h"
+#include "core/engine/Trigonometry.h"
 
 #include <cfenv>
 #include <cmath>
@@ -98,8 +99,8 @@ constexpr Extended kAthInfinity = 1.1E+4932L;
 Extended ToRad(Extended x, const EvalContext& c) { return c.degreeMode ? x * kDegToRad : x; }
 Extended FromRad(Extended r, const EvalContext& c) { return c.degreeMode ? r * kRadToDeg : r; }
 
-Extended Sin(Extended a) { return std::fabs(a) >= kTwoPow63 ? 0.0L : std::sin(a); }
-Extended Cos(Extended a) { return std::fabs(a) >= kTwoPow63 ? 0.0L : std::cos(a); }
+Extended Sin(Extended a) { return std::fabs(a) >= kTwoPow63 ? 0.0L : ReducedSin(a); }
+Extended Cos(Extended a) { return std::fabs(a) >= kTwoPow63 ? 0.0L : ReducedCos(a); }
 
 // Rounding through a 64-bit signed integer: magnitudes it cannot hold are an
 // invalid operation, left in the status flags like every other fault of a
@@ -192,7 +193,7 @@ Extended TryComputeFunction(int index, Extended x, const EvalContext& c, std::op
         Extended a = ToRad(x, c);
         if (Cos(a) == 0)
             return refuse(ParserErrorId::ErrDivZero);
-        return std::tan(a);
+        return ReducedTan(a);
     }
     case fABS: return std::fabs(x);
     case fEXP: return fpu::Exp(x);
@@ -220,7 +221,7 @@ Extended TryComputeFunction(int index, Extended x, const EvalContext& c, std::op
         Extended a = ToRad(x, c);
         if (Sin(a) == 0)
             return refuse(ParserErrorId::ErrDivZero);
-        return 1 / std::tan(a);
+        return 1 / ReducedTan(a);
     }
     case fCH: {
         Extended h = fpu::Exp(x) / 2;

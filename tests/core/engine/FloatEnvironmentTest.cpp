@@ -3,8 +3,10 @@
 #include "EngineTestSupport.h"
 
 #include "core/engine/FlaggedMath.h"
+#include "core/engine/Trigonometry.h"
 
 #include <cfenv>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -182,6 +184,42 @@ TEST(FloatEnvironment, LibraryFunctionsRaiseTheFlagsOfTheirResults)
         EXPECT_EQ(fpu::FaultsAfter(result), c.fault) << c.name << "(" << static_cast<double>(c.argument) << ")";
     }
     fpu::ClearFaults();
+}
+
+} // namespace
+
+namespace {
+
+// Large arguments are reduced by pi/2 exactly: the x87 unit's own reduction
+// (MinGW-w64's sinl, cosl and tanl) lost most digits of COS(1E12). The
+// expected values are exact to 25 digits; a few units of the last of the
+// 64 bits are allowed for the library's evaluation within pi/4.
+TEST(FloatEnvironment, TrigonometryOfLargeArgumentsKeepsItsDigits)
+{
+    struct Case {
+        Extended x, sine, cosine, tangent;
+    };
+    const Case cases[] = {
+        {1E12L, -6.1123870237688949819202042e-1L, 7.9144630185289027005376621e-1L, -7.7230596813187614161063494e-1L},
+        {-1E12L, 6.1123870237688949819202042e-1L, 7.9144630185289027005376621e-1L, 7.7230596813187614161063494e-1L},
+        {355, -3.0144353359488449214330280e-5L, -9.9999999954565898016593584e-1L, 3.0144353373184265468141231e-5L},
+        {1000000, -3.4999350217129295211765249e-1L, 9.3675212753314478693853254e-1L, -3.7362445398759902917349709e-1L},
+        {4611686018427387904.0L, -7.0292244361920887641538156e-1L, -7.1126650297648638694690315e-1L,
+         9.8826873004371843014531078e-1L},
+        {9.2E18L, 4.4686970734379472314348722e-1L, 8.9459905245784340506635821e-1L, 4.9951954019630796117010417e-1L},
+        {0.9L, 7.8332690962748338846138232e-1L, 6.2160996827066445648471615e-1L, 1.2601582175503391371345755e+0L},
+        {2.5L, 5.9847214410395649405185470e-1L, -8.0114361554693371483350279e-1L, -7.4702229723866027935535269e-1L},
+        {-7.5L, -9.3799997677473885794846380e-1L, 3.4663531783502581097161934e-1L, -2.7060138667726907767628023e+0L},
+    };
+    const auto close = [](Extended got, Extended want) {
+        return std::fabs(got - want) <= std::fabs(want) * 0x1p-60L;
+    };
+    for (const Case& c : cases) {
+        const double x = static_cast<double>(c.x);
+        EXPECT_PRED2(close, ReducedSin(c.x), c.sine) << "sin " << x;
+        EXPECT_PRED2(close, ReducedCos(c.x), c.cosine) << "cos " << x;
+        EXPECT_PRED2(close, ReducedTan(c.x), c.tangent) << "tan " << x;
+    }
 }
 
 } // namespace
