@@ -4,6 +4,7 @@
 // administrator, otherwise "nobody" in a child process.
 #include "core/text/Exceptions.h"
 #include "core/text/FileIO.h"
+#include "tests/core/text/FileWriteSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Contents(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using file_write_support::Contents;
+using file_write_support::Outcome;
+using file_write_support::Refusal;
 
 void Put(const fs::path& path, const std::string& bytes, mode_t mode = 0644)
 {
@@ -60,22 +59,6 @@ std::set<std::string> Entries(const fs::path& folder)
     for (const auto& entry : fs::directory_iterator(folder))
         names.insert(entry.path().filename().string());
     return names;
-}
-
-// "" when the write succeeded, else the message of its EFileError.
-std::string Outcome(const fs::path& path, const std::string& bytes)
-{
-    try {
-        WriteFileAtomically(path, bytes);
-        return "";
-    } catch (const EFileError& error) {
-        return error.Message();
-    }
-}
-
-std::string Refusal(const fs::path& path)
-{
-    return "Cannot create file " + PathText(path);
 }
 
 class FileWrite : public ::testing::Test {

@@ -3,6 +3,7 @@
 // may not change is left alone), through the Win32 calls.
 #include "core/text/Exceptions.h"
 #include "core/text/FileIO.h"
+#include "tests/core/text/FileWriteSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Contents(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using file_write_support::Contents;
+using file_write_support::Outcome;
+using file_write_support::Refusal;
 
 void Put(const fs::path& path, const std::string& bytes)
 {
@@ -35,22 +34,6 @@ std::set<fs::path> Entries(const fs::path& folder)
     for (const auto& entry : fs::directory_iterator(folder))
         names.insert(entry.path().filename());
     return names;
-}
-
-// "" when the write succeeded, else the message of its EFileError.
-std::string Outcome(const fs::path& path, const std::string& bytes)
-{
-    try {
-        WriteFileAtomically(path, bytes);
-        return "";
-    } catch (const EFileError& error) {
-        return error.Message();
-    }
-}
-
-std::string Refusal(const fs::path& path)
-{
-    return "Cannot create file " + PathText(path);
 }
 
 DWORD AttributesOf(const fs::path& path)
