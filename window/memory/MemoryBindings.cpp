@@ -2,6 +2,7 @@
 // of the memory list CB2 that are more than a click: keys typed into it, a
 // double click on its edit field and dragging its number onto the line.
 #include "window/shell/Bindings.h"
+#include "window/shell/EventHooks.h"
 #include "window/shell/UnCalc.h"
 
 #include "window/memory/MemoryDrag.h"
@@ -65,43 +66,6 @@ bool IsTypedCharacter(const QKeyEvent& key)
         return false;
     return !key.text().isEmpty();
 }
-
-// Keys typed into the list. The combo box holds the focus and passes keys on
-// to its edit field itself, so the filter sits on the combo box; menu keys
-// have been taken by the key router before.
-class MemoryKeyFilter : public QObject {
-public:
-    explicit MemoryKeyFilter(TForm1& form)
-        : QObject(form.CB2)
-        , form_(form)
-    {
-        form.CB2->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        QChar typed;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            typed = QChar(u'\r');
-        else if (IsTypedCharacter(*key))
-            typed = key->text().front();
-        else
-            return false;
-        form_.Dispatch([this, typed]() mutable {
-            form_.CB2KeyPress(typed);
-            if (typed == QChar(u'\b'))
-                form_.CB2->lineEdit()->backspace();
-        });
-        return true;
-    }
-
-private:
-    TForm1& form_;
-};
 
 // The list's edit field: a double click inserts the memory number into the
 // line; pressing the mouse and moving it drags the number, as the whole list
@@ -170,6 +134,23 @@ void TForm1::ConnectMemoryHandlers()
     CB2->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     ConnectBindings(kMemoryBindings);
-    new MemoryKeyFilter(*this);
+    // Keys typed into the list. The combo box holds the focus and passes
+    // keys on to its edit field itself, so the hook sits on the combo box;
+    // menu keys have been taken by the key router before.
+    OnKey(CB2, [this](QKeyEvent& key) {
+        QChar typed;
+        if (IsEnterKey(key))
+            typed = QChar(u'\r');
+        else if (IsTypedCharacter(key))
+            typed = key.text().front();
+        else
+            return false;
+        Dispatch([this, typed]() mutable {
+            CB2KeyPress(typed);
+            if (typed == QChar(u'\b'))
+                CB2->lineEdit()->backspace();
+        });
+        return true;
+    });
     new MemoryMouseFilter(*this);
 }

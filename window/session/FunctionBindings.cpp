@@ -1,6 +1,7 @@
 // Connects function insertion, the quick functions, the radix commands and
 // the reference lists.
 #include "window/shell/Bindings.h"
+#include "window/shell/EventHooks.h"
 #include "window/shell/UnCalc.h"
 
 #include "core/memory/ReferenceTables.h"
@@ -83,39 +84,19 @@ const Binding kFunctionBindings[] = {
     {"N101", Event::Click, &TForm1::N101Click},
 };
 
-// Enter typed in the function list.
-class FunctionListKeys : public QObject {
-public:
-    explicit FunctionListKeys(TForm1& form)
-        : QObject(form.CB3)
-        , form_(form)
-    {
-        form.CB3->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-            return false;
-        QChar typed(13);
-        form_.Dispatch([this, &typed] { form_.CB3KeyPress(typed); });
-        return typed.isNull();
-    }
-
-private:
-    TForm1& form_;
-};
-
 } // namespace
 
 void TForm1::ConnectFunctionHandlers()
 {
     ConnectBindings(kFunctionBindings);
-    new FunctionListKeys(*this);
+    // Enter typed in the function list.
+    OnKey(CB3, [this](QKeyEvent& key) {
+        if (!IsEnterKey(key))
+            return false;
+        QChar typed(13);
+        Dispatch([this, &typed] { CB3KeyPress(typed); });
+        return typed.isNull();
+    });
     MakeFunctionListDraggable(CB3, [this] { Dispatch([this] { CB3DblClick(); }); });
 
     // Every item of the three reference lists inserts its table's value by
@@ -131,9 +112,11 @@ void TForm1::ConnectFunctionHandlers()
     for (const auto& list : lists) {
         for (const ReferenceEntry& entry : list.table.entries) {
             QAction* item = findChild<QAction*>(QString::fromLatin1(entry.item.c_str()));
-            Q_ASSERT_X(item, entry.item.c_str(), "no menu item of that name");
-            if (!item)
+            if (!item) {
+                NoteUnresolved(QStringLiteral("reference item %1: no menu item of that name")
+                                   .arg(QString::fromLatin1(entry.item.c_str())));
                 continue;
+            }
             const char selector = entry.selector;
             const auto routine = list.routine;
             connect(item, &QAction::triggered, this,

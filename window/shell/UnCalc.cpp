@@ -75,6 +75,9 @@ TForm1::TForm1(Platform& platform, Options options)
     qApp->installEventFilter(hints_);
     AttachContextMenus();
     ConnectHandlers();
+    CheckStoredProperties();
+    for (const QString& miss : unresolved_)
+        qWarning("Квиллар: unresolved: %s", qUtf8Printable(miss));
 
     FormCreate();
 }

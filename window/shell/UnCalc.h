@@ -10,6 +10,7 @@
 #include <QMargins>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -682,6 +683,20 @@ public:
 
     KeyRouter* Router() const { return router_; }
 
+    // ---- Wiring by name ---------------------------------------------------
+
+    // Controls, menu items, handlers, stored properties and help contexts
+    // meet by name or number at run time. Every one that found nothing, one
+    // line each ("binding N999: no control or menu item of that name"): the
+    // misses of building and connecting the window, and the help contexts
+    // that have no topic in the help document HelpFileName (read now).
+    // Empty in a sound build: the program warns of each miss at start, and
+    // a test holds the list empty.
+    QStringList UnresolvedNames() const;
+    // The members the layout tables build (controls, menus and menu items),
+    // in table order.
+    const QStringList& LayoutMemberNames() const { return layoutMembers_; }
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -702,6 +717,9 @@ private:
 public:
     void ConnectBindings(std::span<const Binding> bindings);
 private:
+    void NoteUnresolved(const QString& what);
+    // Every stored property names a control of the window.
+    void CheckStoredProperties();
     void AttachContextMenus();
     void SetSizeMode(SizeMode mode);
     QSize ModeClientSize(SizeMode mode) const;
@@ -726,4 +744,6 @@ private:
     KeyRouter* router_ = nullptr;
     HintTracker* hints_ = nullptr;
     std::unique_ptr<SingleInstance> instance_;
+    QStringList unresolved_;
+    QStringList layoutMembers_;
 };
