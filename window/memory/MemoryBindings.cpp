@@ -1,13 +1,16 @@
-// Connects the memory list, statistics and data-file commands, and the events
-// of the memory list CB2 that are more than a click: keys typed into it, a
-// double click on its edit field and dragging its number onto the line.
+// Connects the memory list, statistics, data-file and reference-list
+// commands, and the events of the memory list CB2 that are more than a click:
+// keys typed into it, a double click on its edit field and dragging its
+// number onto the line.
 #include "window/shell/Bindings.h"
 #include "window/shell/EventHooks.h"
 #include "window/shell/UnCalc.h"
 
+#include "core/memory/ReferenceTables.h"
 #include "window/memory/MemoryDrag.h"
 #include "window/memory/MemoryListModel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -56,6 +59,14 @@ const Binding kMemoryBindings[] = {
     {"N131", Event::Click, &TForm1::RxSpeedButton29Click},
     {"RSPB7", Event::Click, &TForm1::RSPB7Click},
     {"N132", Event::Click, &TForm1::RSPB7Click},
+
+    // Reference lists; "1EX" runs RS11Click
+    {"RS21", Event::Click, &TForm1::RS21Click},
+    {"N100", Event::Click, &TForm1::RS21Click},
+    {"RxSpeedButton25", Event::Click, &TForm1::RxSpeedButton25Click},
+    {"N102", Event::Click, &TForm1::N102Click},
+    {"RS35", Event::Click, &TForm1::RS11Click},
+    {"N101", Event::Click, &TForm1::N101Click},
 };
 
 // A key that the list's edit field would take as a typed character. Tab
@@ -153,4 +164,29 @@ void TForm1::ConnectMemoryHandlers()
         return true;
     });
     new MemoryMouseFilter(*this);
+
+    // Every item of the three reference lists inserts its table's value by
+    // its selector; the tables name the items.
+    const struct {
+        const ReferenceTable& table;
+        void (TForm1::*routine)(char);
+    } lists[] = {
+        {PhysicalConstants(), &TForm1::InsertConstant},
+        {UnitFactors(), &TForm1::InsertRod},
+        {DecimalPrefixes(), &TForm1::InsertMega},
+    };
+    for (const auto& list : lists) {
+        for (const ReferenceEntry& entry : list.table.entries) {
+            QAction* item = findChild<QAction*>(QString::fromLatin1(entry.item.c_str()));
+            if (!item) {
+                NoteUnresolved(QStringLiteral("reference item %1: no menu item of that name")
+                                   .arg(QString::fromLatin1(entry.item.c_str())));
+                continue;
+            }
+            const char selector = entry.selector;
+            const auto routine = list.routine;
+            connect(item, &QAction::triggered, this,
+                    [this, routine, selector] { Dispatch([this, routine, selector] { (this->*routine)(selector); }); });
+        }
+    }
 }

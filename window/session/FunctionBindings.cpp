@@ -1,10 +1,8 @@
-// Connects function insertion, the quick functions, the radix commands and
-// the reference lists.
+// Connects function insertion, the quick functions and the radix commands.
 #include "window/shell/Bindings.h"
 #include "window/shell/EventHooks.h"
 #include "window/shell/UnCalc.h"
 
-#include "core/memory/ReferenceTables.h"
 #include "window/session/ListDrag.h"
 
 #include <QAction>
@@ -74,14 +72,6 @@ const Binding kFunctionBindings[] = {
     {"OCT1", Event::Click, &TForm1::RxSpeedButton23Click},
     {"RxSpeedButton24", Event::Click, &TForm1::RxSpeedButton24Click},
     {"HEX1", Event::Click, &TForm1::RxSpeedButton24Click},
-
-    // Reference lists; "1EX" runs RS11Click
-    {"RS21", Event::Click, &TForm1::RS21Click},
-    {"N100", Event::Click, &TForm1::RS21Click},
-    {"RxSpeedButton25", Event::Click, &TForm1::RxSpeedButton25Click},
-    {"N102", Event::Click, &TForm1::N102Click},
-    {"RS35", Event::Click, &TForm1::RS11Click},
-    {"N101", Event::Click, &TForm1::N101Click},
 };
 
 } // namespace
@@ -98,29 +88,4 @@ void TForm1::ConnectFunctionHandlers()
         return typed.isNull();
     });
     MakeFunctionListDraggable(CB3, [this] { Dispatch([this] { CB3DblClick(); }); });
-
-    // Every item of the three reference lists inserts its table's value by
-    // its selector; the tables name the items.
-    const struct {
-        const ReferenceTable& table;
-        void (TForm1::*routine)(char);
-    } lists[] = {
-        {PhysicalConstants(), &TForm1::InsertConstant},
-        {UnitFactors(), &TForm1::InsertRod},
-        {DecimalPrefixes(), &TForm1::InsertMega},
-    };
-    for (const auto& list : lists) {
-        for (const ReferenceEntry& entry : list.table.entries) {
-            QAction* item = findChild<QAction*>(QString::fromLatin1(entry.item.c_str()));
-            if (!item) {
-                NoteUnresolved(QStringLiteral("reference item %1: no menu item of that name")
-                                   .arg(QString::fromLatin1(entry.item.c_str())));
-                continue;
-            }
-            const char selector = entry.selector;
-            const auto routine = list.routine;
-            connect(item, &QAction::triggered, this,
-                    [this, routine, selector] { Dispatch([this, routine, selector] { (this->*routine)(selector); }); });
-        }
-    }
 }
