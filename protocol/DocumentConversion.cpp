@@ -1,5 +1,7 @@
 #include "protocol/DocumentConversion.h"
 
+#include "protocol/ProtocolFontSize.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -81,6 +83,7 @@ QTextCharFormat ToCharFormat(const CharFormat& format)
         result.setForeground(ToColour(format.color));
     if (format.charset != kDefault.charset)
         result.setProperty(kCharsetProperty, format.charset);
+    CapFontSize(result);
     return result;
 }
 

@@ -7,14 +7,15 @@
 #include "protocol/ProtocolLongLines.h"
 #include "protocol/ProtocolFile.h"
 #include "protocol/ProtocolSteps.h"
+#include "protocol/ProtocolTextDocument.h"
 #include "protocol/ProtocolTexts.h"
 #include "protocol/RtfWriter.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include <filesystem>
 #include <memory>
@@ -64,6 +65,7 @@ void TForm1::RSPB8Click()
     const protocol::Document document = protocol::ReadProtocolFile(ReadFileBytes(FilePath(*file)));
     QTextDocument* current = M1->document();
     auto replacement = std::make_unique<QTextDocument>();
+    PrepareProtocolDocument(*replacement);
     replacement->setDefaultFont(current->defaultFont());
     replacement->setDefaultTextOption(current->defaultTextOption());
     replacement->setDocumentMargin(current->documentMargin());

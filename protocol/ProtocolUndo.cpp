@@ -6,7 +6,7 @@
 #include "protocol/ProtocolLineWriter.h"
 #include "protocol/ProtocolTexts.h"
 
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 void TForm1::N114Click()
 {

@@ -2,6 +2,12 @@
 # by shell/CMakeLists.txt into quillar_window.
 target_sources(quillar_window PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProtocolTexts.h
+  ${CMAKE_CURRENT_LIST_DIR}/ProtocolEdit.h
+  ${CMAKE_CURRENT_LIST_DIR}/ProtocolEdit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProtocolTextDocument.h
+  ${CMAKE_CURRENT_LIST_DIR}/ProtocolTextDocument.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProtocolFontSize.h
+  ${CMAKE_CURRENT_LIST_DIR}/ProtocolFontSize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProtocolLineWriter.h
   ${CMAKE_CURRENT_LIST_DIR}/ProtocolLineWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProtocolSteps.h

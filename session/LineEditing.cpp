@@ -5,7 +5,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 namespace {
 

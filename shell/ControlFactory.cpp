@@ -1,5 +1,6 @@
 #include "shell/ControlFactory.h"
 
+#include "protocol/ProtocolEdit.h"
 #include "shell/ClipboardView.h"
 #include "shell/ControlProperties.h"
 #include "shell/Cursors.h"
@@ -13,8 +14,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTextEdit>
 #include <QToolButton>
 
 QColor ColourValue(Colour colour)
@@ -152,9 +153,8 @@ QWidget* MakeControl(const ControlEntry& entry, QWidget* parent)
     case ControlKind::ListCombo:
         return MakeCombo(false, parent);
     case ControlKind::RichEdit: {
-        auto* edit = new QTextEdit(parent);
-        edit->setAcceptRichText(true);
-        edit->setLineWrapMode(entry.flags & kWordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+        auto* edit = new ProtocolEdit(parent);
+        edit->setLineWrapMode(entry.flags & kWordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
         SetTextColour(edit, QPalette::Text, entry.colour);
         return edit;
     }

@@ -16,9 +16,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTextEdit>
 #include <QToolButton>
 
 #include <filesystem>
@@ -206,7 +206,7 @@ void TForm1::IsSetup()
 
 void TForm1::FS1RestorePlacement()
 {
-    M1->setLineWrapMode(ChB4->isChecked() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    M1->setLineWrapMode(ChB4->isChecked() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     IsSetup();
     IsExpFmt();
     IsMem();

@@ -30,7 +30,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
-class QTextEdit;
+class QPlainTextEdit;
 class QToolButton;
 class SingleInstance;
 class SpinButton;
@@ -440,7 +440,7 @@ public:
     // ---- Controls: protocol, view area and clipboard ----------------------
 
     QLabel* RL1 = nullptr;
-    QTextEdit* M1 = nullptr;
+    QPlainTextEdit* M1 = nullptr;
     ClipboardView* CV1 = nullptr;
     QFrame* RxSplitter4 = nullptr;
     QToolButton* RSPB8 = nullptr;

@@ -18,9 +18,9 @@
 #include "tests/shell/FakePlatform.h"
 
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include <cstdio>
 #include <fstream>

@@ -7,7 +7,7 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QImage>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 using LookTest = WindowTest;

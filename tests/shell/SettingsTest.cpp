@@ -17,12 +17,12 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextEdit>
 #include <QToolButton>
 
 #include <filesystem>
@@ -181,7 +181,7 @@ TEST_F(SettingsTest, EverySwitchAndThePrecisionComeBack)
     EXPECT_FALSE(form->ChB2->isChecked());
     EXPECT_FALSE(form->ChB3->isChecked());
     EXPECT_FALSE(form->ChB4->isChecked());
-    EXPECT_EQ(form->M1->lineWrapMode(), QTextEdit::NoWrap);
+    EXPECT_EQ(form->M1->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_TRUE(form->ChB5->isChecked());
     EXPECT_EQ(OwnHint(form->ChB5), QStringLiteral("Экспоненциальная нотация включена"));
     EXPECT_FALSE(form->ChB6->isChecked());
@@ -206,7 +206,7 @@ TEST_F(SettingsTest, EverySwitchAndThePrecisionComeBack)
     EXPECT_TRUE(form->DegreeMode);
     for (QCheckBox* box : {form->ChB1, form->ChB2, form->ChB3, form->ChB4, form->ChB6})
         EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
-    EXPECT_EQ(form->M1->lineWrapMode(), QTextEdit::WidgetWidth);
+    EXPECT_EQ(form->M1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_TRUE(form->ChB5->isEnabled());
     EXPECT_EQ(OwnHint(form->ChB6), QStringLiteral("Окно центрируется при смене размера"));
     EXPECT_EQ(form->ResultFormat, "0");
