@@ -77,7 +77,7 @@ void ApplyList(TForm1& form, QObject* control, std::vector<std::string> items)
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (i > 0)
                 text += QLatin1Char('\n');
-            text += ToQString(items[i]);
+            text += ToQString(settings::RestoredProtocolLine(std::move(items[i])));
         }
         form.M1->setPlainText(text);
     }

@@ -337,6 +337,27 @@ TEST_F(SettingsTest, TheProtocolComesBackAsPlainLines)
     EXPECT_FALSE(file.readAll().contains('\x98'));
 }
 
+// A protocol line of megabytes takes the window minutes and gigabytes to
+// show: the restore cuts it with a marker and reads the rest of the file.
+TEST_F(SettingsTest, AProtocolLineOfMegabytesComesBackCutWithAMarker)
+{
+    const std::string huge(3 * settings::kRestoredLineBudget, '7');
+    WriteFile(W("[Настройки программы Квиллар.M1_Lines]\r\n") + "Count=2\r\nItem0=" + huge +
+              "\r\nItem1=2+2 = 4\r\n" + W(kMain) + "RB1_Checked=True\r\nRB2_Checked=False\r\n");
+    Open();
+
+    const QString cut = QString(static_cast<qsizetype>(settings::kRestoredLineBudget), QLatin1Char('7')) +
+                        QStringLiteral(" … [строка сокращена]");
+    const QTextDocument* document = form->M1->document();
+    ASSERT_EQ(document->blockCount(), 2);
+    EXPECT_TRUE(document->firstBlock().text() == cut);
+    EXPECT_EQ(document->lastBlock().text(), QStringLiteral("2+2 = 4"));
+    // What the file holds after the line still applies.
+    EXPECT_TRUE(form->RB1->isChecked());
+    EXPECT_TRUE(form->SaveSettings);
+    EXPECT_TRUE(Reports().isEmpty());
+}
+
 struct ViewCase {
     const char* button;
     const char* view;
