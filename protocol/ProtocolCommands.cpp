@@ -7,7 +7,6 @@
 #include "protocol/ProtocolFontSize.h"
 #include "protocol/ProtocolLineWriter.h"
 #include "protocol/ProtocolSteps.h"
-#include "protocol/ProtocolTextDocument.h"
 #include "protocol/ProtocolTexts.h"
 
 #include <QDialog>
@@ -25,8 +24,9 @@ namespace {
 // no colour of its own. Runs of such characters are coloured in one step.
 std::unique_ptr<QTextDocument> PrintableCopy(const QPlainTextEdit& protocol)
 {
-    std::unique_ptr<QTextDocument> copy(protocol.document()->clone());
-    ReadNothingOutside(*copy);
+    // A child of the protocol's document, which it asks for what its rich
+    // text names: so the copy reads nothing outside either.
+    std::unique_ptr<QTextDocument> copy(protocol.document()->clone(protocol.document()));
     copy->setUndoRedoEnabled(false);
     QTextCharFormat colour;
     colour.setForeground(protocol.palette().color(QPalette::Text));

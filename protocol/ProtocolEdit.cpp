@@ -9,7 +9,7 @@
 ProtocolEdit::ProtocolEdit(QWidget* parent)
     : QPlainTextEdit(parent)
 {
-    PrepareProtocolDocument(*document());
+    setDocument(new ProtocolTextDocument(this));
 }
 
 void ProtocolEdit::insertFromMimeData(const QMimeData* source)

@@ -3,9 +3,9 @@
 #include <QPlainTextEdit>
 
 // The protocol's edit field M1: a plain-text edit whose characters keep their
-// own formats, over a document prepared by PrepareProtocolDocument. It lays
-// out and scrolls by lines, so that a protocol of a million lines, or of
-// lines in large type, answers as quickly as a short one.
+// own formats, over a ProtocolTextDocument. It lays out and scrolls by lines,
+// so that a protocol of a million lines, or of lines in large type, answers
+// as quickly as a short one.
 //
 // Pasting (and dropping) takes rich text (HTML) with its formatting, tamed
 // (TameInsertedRichText), and anything else as plain text.

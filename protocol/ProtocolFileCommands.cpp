@@ -64,8 +64,7 @@ void TForm1::RSPB8Click()
     // be read leaves the user's protocol as it was.
     const protocol::Document document = protocol::ReadProtocolFile(ReadFileBytes(FilePath(*file)));
     QTextDocument* current = M1->document();
-    auto replacement = std::make_unique<QTextDocument>();
-    PrepareProtocolDocument(*replacement);
+    auto replacement = std::make_unique<ProtocolTextDocument>();
     replacement->setDefaultFont(current->defaultFont());
     replacement->setDefaultTextOption(current->defaultTextOption());
     replacement->setDocumentMargin(current->documentMargin());

@@ -38,8 +38,7 @@ void DrawPlaceholder(QPainter& painter, const QRectF& rect)
     painter.restore();
 }
 
-// What every resource of a protocol document reads as: for pictures the
-// placeholder; style sheets take no picture and so read as nothing.
+// What every picture of a protocol document reads as.
 const QImage& PlaceholderImage()
 {
     static const QImage image = [] {
@@ -75,17 +74,18 @@ public:
 
 } // namespace
 
-void ReadNothingOutside(QTextDocument& document)
+ProtocolTextDocument::ProtocolTextDocument(QObject* parent)
+    : QTextDocument(parent)
 {
-    document.setResourceProvider([](const QUrl&) { return QVariant(PlaceholderImage()); });
+    setDocumentLayout(new QPlainTextDocumentLayout(this));
+    documentLayout()->registerHandler(QTextFormat::ImageObject, new PicturePlaceholder(this));
 }
 
-void PrepareProtocolDocument(QTextDocument& document)
+QVariant ProtocolTextDocument::loadResource(int type, const QUrl&)
 {
-    ReadNothingOutside(document);
-    if (!qobject_cast<QPlainTextDocumentLayout*>(document.documentLayout()))
-        document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
-    document.documentLayout()->registerHandler(QTextFormat::ImageObject, new PicturePlaceholder(&document));
+    if (type == QTextDocument::ImageResource)
+        return PlaceholderImage();
+    return QVariant();
 }
 
 void TameInsertedRichText(QTextDocument& document, int from, int to)

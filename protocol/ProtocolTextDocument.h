@@ -1,24 +1,27 @@
 #pragma once
 
-class QTextDocument;
+#include <QTextDocument>
 
-// What every document of the protocol window needs.
+// A document of the protocol window.
 //
 // It is laid out as a plain-text document: line by line and only as far as
 // the window shows, so that neither the number of lines nor the height of the
 // text (the rich-text layout stops working past about eight million pixels)
 // makes the window slow. Characters keep their formats: face, size, style and
-// colour.
+// colour; pictures are drawn as a grey placeholder box.
 //
-// It never reads what rich text names outside itself (ReadNothingOutside).
-void PrepareProtocolDocument(QTextDocument& document);
+// It never reads what its rich text names outside itself (pictures, style
+// sheets, backgrounds; by file name or any other address): rich text from
+// the clipboard may name any file, /dev/zero included. A picture reads as
+// the placeholder, anything else as nothing. Copies made with clone(this)
+// ask this document and read nothing either.
+class ProtocolTextDocument : public QTextDocument {
+public:
+    explicit ProtocolTextDocument(QObject* parent = nullptr);
 
-// Whatever the document's rich text names outside itself (pictures, style
-// sheets, backgrounds; by file name or any other address) reads as a grey
-// placeholder picture, and nothing is read. Rich text of the clipboard may
-// name any file, /dev/zero included. A copy of a document (for printing)
-// needs this again.
-void ReadNothingOutside(QTextDocument& document);
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+};
 
 // Rich text has just gone into [from, to) of a protocol document: every
 // picture in it becomes the placeholder, of the size of its line's type, and
