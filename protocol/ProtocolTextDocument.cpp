@@ -81,9 +81,12 @@ ProtocolTextDocument::ProtocolTextDocument(QObject* parent)
     documentLayout()->registerHandler(QTextFormat::ImageObject, new PicturePlaceholder(this));
 }
 
-QVariant ProtocolTextDocument::loadResource(int type, const QUrl&)
+QVariant ProtocolTextDocument::loadResource(int type, const QUrl& name)
 {
-    if (type == QTextDocument::ImageResource)
+    // Pasted pictures are renamed to the placeholder (TameInsertedRichText);
+    // what else asks here (a background, a style sheet of pasted HTML) gets
+    // nothing and is left out.
+    if (type == QTextDocument::ImageResource && name == QUrl(PlaceholderName()))
         return PlaceholderImage();
     return QVariant();
 }

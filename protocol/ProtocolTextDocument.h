@@ -12,9 +12,9 @@
 //
 // It never reads what its rich text names outside itself (pictures, style
 // sheets, backgrounds; by file name or any other address): rich text from
-// the clipboard may name any file, /dev/zero included. A picture reads as
-// the placeholder, anything else as nothing. Copies made with clone(this)
-// ask this document and read nothing either.
+// the clipboard may name any file, /dev/zero included. Pictures show as the
+// placeholder, style sheets and backgrounds are left out. Copies made with
+// clone(this) ask this document and read nothing either.
 class ProtocolTextDocument : public QTextDocument {
 public:
     explicit ProtocolTextDocument(QObject* parent = nullptr);
