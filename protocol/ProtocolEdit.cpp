@@ -28,9 +28,9 @@ void ProtocolEdit::insertFromMimeData(const QMimeData* source)
         cursor.endEditBlock();
     } else if (source->hasText()) {
         // Straight in, without a fragment built first: a column of a
-        // million lines goes in once instead of twice. Plain, in the
-        // protocol's own look, whatever the text before the caret looks like.
-        cursor.insertText(source->text(), QTextCharFormat());
+        // million lines goes in once instead of twice. In the format at the
+        // caret, as typed text would be.
+        cursor.insertText(source->text());
     } else {
         return;
     }

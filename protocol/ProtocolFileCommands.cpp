@@ -73,8 +73,7 @@ void TForm1::RSPB8Click()
     protocol::FillTextDocument(*replacement, document);
     replacement->setUndoRedoEnabled(true);
 
-    // A new document is laid out by the window bit by bit while the user
-    // already works, instead of all at once before the command ends.
+    // The window lays out only the lines it shows, when it shows them.
     ProtocolLines->Flush();
     const bool ownCurrent = current->parent() == M1;
     replacement->setParent(M1);

@@ -7,9 +7,9 @@ class QPlainTextEdit;
 
 // Writes the program's lines at the end of the protocol. The lines written in
 // one turn of the event loop go in as one edit: the text is in the document
-// at once, but the window lays it out once when the turn ends (laying out a
-// visible rich-text field after every single line costs more than the line
-// itself), and the lines are one step of the protocol's undo. The user's own
+// at once, but the window lays out what it shows once when the turn ends
+// (laying out after every single line costs more than the line itself), and
+// the lines are one step of the protocol's undo. The user's own
 // edits, before and after, stay undoable.
 class ProtocolLineWriter : public QObject {
 public:

@@ -13,6 +13,7 @@
 #include <QTextImageFormat>
 #include <QTextObjectInterface>
 
+#include <algorithm>
 #include <vector>
 
 namespace {

@@ -20,6 +20,11 @@ using Kind = FakePlatform::Kind;
 using ClipboardWindow = ProtocolWindow;
 const QString kNoText = QStringLiteral("В буфере обмена нет текстовой информации");
 
+std::string Utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
 void PutPicture()
 {
     QImage picture(8, 8, QImage::Format_RGB32);
@@ -160,6 +165,25 @@ TEST_F(ClipboardWindow, PasteIntoTheProtocolReplacesItsSelection)
     EXPECT_TRUE(form->M1->hasFocus());
     EXPECT_TRUE(Messages().isEmpty());
     EXPECT_EQ(platform.Count(Kind::Beep), 0);
+}
+
+// Plain text goes in as typed text would: in the format at the caret.
+TEST_F(ClipboardWindow, PlainTextPastedIntoTheProtocolTakesTheFormatAtTheCaret)
+{
+    SetProtocol({QStringLiteral("ab")});
+    SelectInProtocol(1, 1);
+    QTextCharFormat green;
+    green.setForeground(QColor(0, 128, 0));
+    form->M1->textCursor().mergeCharFormat(green);
+    form->M1->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(QStringLiteral("c\nd"));
+    form->N29Click();
+
+    EXPECT_EQ(ProtocolLines(), (QStringList{QStringLiteral("abc"), QStringLiteral("d")}));
+    for (const QString& pasted : {QStringLiteral("c"), QStringLiteral("d")}) {
+        const QTextCursor found = form->M1->document()->find(pasted);
+        EXPECT_EQ(found.charFormat().foreground().color(), QColor(0, 128, 0)) << Utf8(pasted);
+    }
 }
 
 // Pixels of a pure red, which nothing of the protocol's own look has.
