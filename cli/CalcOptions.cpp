@@ -5,6 +5,27 @@
 const char* const kCalcUsage =
     "usage: quillar-calc [--rad] [--precision N] [--exp] [--money] [--protocol] [EXPR ...]";
 
+const char* const kCalcHelp =
+    "usage: quillar-calc [--rad] [--precision N] [--exp] [--money] [--protocol] [EXPR ...]\n"
+    "\n"
+    "Evaluates each EXPR, or each line of standard input when none is given, with\n"
+    "the engine of the Quillar calculator and prints one result per line.\n"
+    "A line longer than 1048576 characters is not evaluated.\n"
+    "\n"
+    "  --rad            angles in radians (default: degrees)\n"
+    "  --precision N    digits after the point, 0 to 32 (default 6)\n"
+    "  --exp            exponential notation\n"
+    "  --money          money notation\n"
+    "  --protocol       lines as the calculator's protocol writes them\n"
+    "  --help           this text\n"
+    "  --               end of options\n"
+    "\n"
+    "Exit status:\n"
+    "  0  every expression was evaluated\n"
+    "  1  at least one expression could not be evaluated\n"
+    "  2  a wrong option\n"
+    "  3  the input could not be read or the output could not be written";
+
 namespace {
 
 bool ParsePrecision(const std::string& text, int& precision)

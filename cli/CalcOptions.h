@@ -25,3 +25,5 @@ struct UsageError {
 std::variant<CalcOptions, UsageError> ParseCalcArguments(const std::vector<std::string>& arguments);
 
 extern const char* const kCalcUsage;
+// What --help prints: the usage line, the options and the exit statuses.
+extern const char* const kCalcHelp;

@@ -6,24 +6,55 @@
 #include "cli/LineReader.h"
 #include "engine/FloatFault.h"
 #include "engine/Separators.h"
+#include "session/LineModel.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-void Write(const std::string& text)
+// Exit statuses; --help and the manual page list them.
+constexpr int kAllEvaluated = 0;
+constexpr int kSomeFailed = 1;
+constexpr int kWrongOption = 2;
+constexpr int kInputOutputFailed = 3;
+
+// A line holds no more than the window's expression line does.
+constexpr std::size_t kMaxLineCharacters = kMaxLineLength;
+
+const char* const kTooLong = "Ошибка: Выражение не вычислено: в строке более 1048576 знаков.\n";
+
+// Writes the text; false once standard output has failed.
+bool Write(const std::string& text)
 {
     std::fwrite(text.data(), 1, text.size(), stdout);
+    return !std::ferror(stdout);
+}
+
+int OutputFailed()
+{
+    std::fprintf(stderr, "quillar-calc: cannot write the output: %s\n", std::strerror(errno));
+    return kInputOutputFailed;
+}
+
+std::size_t Utf8Characters(const std::string& text)
+{
+    std::size_t count = 0;
+    for (char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    static_assert(kMaxLineCharacters == 1048576, "the error line names the bound");
     std::setlocale(LC_ALL, "");
     const Separators separators = SeparatorsFromCLocale();
     fpu::InitFloatingPoint();
@@ -32,12 +63,12 @@ int main(int argc, char** argv)
     auto parsed = ParseCalcArguments(arguments);
     if (auto* error = std::get_if<UsageError>(&parsed)) {
         std::fprintf(stderr, "quillar-calc: %s\n%s\n", error->message.c_str(), kCalcUsage);
-        return 2;
+        return kWrongOption;
     }
     const CalcOptions& options = std::get<CalcOptions>(parsed);
     if (options.help) {
-        std::printf("%s\n", kCalcUsage);
-        return 0;
+        std::printf("%s\n", kCalcHelp);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kAllEvaluated : OutputFailed();
     }
 
     static char outputBuffer[1 << 16];
@@ -46,22 +77,34 @@ int main(int argc, char** argv)
     CalcRunner runner(options, separators);
     bool allSucceeded = true;
     std::string out;
-    if (!options.expressions.empty()) {
-        for (const std::string& expression : options.expressions) {
-            out.clear();
-            allSucceeded &= runner.EvaluateLine(expression, out);
-            Write(out);
-        }
-    } else {
-        LineReader reader(stdin);
-        std::string_view line;
-        while (reader.Next(line)) {
-            out.clear();
+    // One line of input or one argument; false once the output failed.
+    auto evaluate = [&](std::string_view line, bool tooLong) {
+        out.clear();
+        if (tooLong) {
+            out = kTooLong;
+            allSucceeded = false;
+        } else {
             allSucceeded &= runner.EvaluateLine(line, out);
-            Write(out);
+        }
+        return Write(out);
+    };
+    if (!options.expressions.empty()) {
+        for (const std::string& expression : options.expressions)
+            if (!evaluate(expression, Utf8Characters(expression) > kMaxLineCharacters))
+                return OutputFailed();
+    } else {
+        LineReader reader(stdin, kMaxLineCharacters);
+        std::string_view line;
+        while (reader.Next(line))
+            if (!evaluate(line, reader.TooLong()))
+                return OutputFailed();
+        if (reader.Failed()) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "quillar-calc: cannot read the input: %s\n", std::strerror(reader.ErrorNumber()));
+            return kInputOutputFailed;
         }
     }
     if (std::fflush(stdout) != 0)
-        return 1;
-    return allSucceeded ? 0 : 1;
+        return OutputFailed();
+    return allSucceeded ? kAllEvaluated : kSomeFailed;
 }

@@ -1,11 +1,7 @@
 #include "engine/FileIO.h"
 
 #include "engine/Cp1251.h"
-#include "engine/Exceptions.h"
 
-#include <atomic>
-#include <fstream>
-#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -15,49 +11,3 @@ std::string PathText(const fs::path& path)
     return cp1251::FromUtf8(std::string_view(reinterpret_cast<const char*>(u8.data()), u8.size()));
 }
 
-std::string ReadFileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    if (!in || fs::is_directory(path, ec))
-        throw EFileError("Cannot open file " + PathText(path));
-    std::string bytes;
-    // Reserve the size the file has now; a file that grows meanwhile is still
-    // read to its end.
-    auto size = fs::file_size(path, ec);
-    if (!ec)
-        bytes.reserve(static_cast<std::size_t>(size));
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (in.bad())
-        throw EFileError("Cannot open file " + PathText(path));
-    return bytes;
-}
-
-void WriteFileAtomically(const fs::path& path, std::string_view bytes)
-{
-    static std::atomic<unsigned> counter{0};
-    fs::path temp = path;
-    temp += ".tmp" + std::to_string(counter++);
-    auto fail = [&]() {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        throw EFileError("Cannot create file " + PathText(path));
-    };
-    std::error_code ec;
-    if (fs::is_directory(path, ec))
-        fail();
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            fail();
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out)
-            fail();
-    }
-    fs::rename(temp, path, ec);
-    if (ec)
-        fail();
-}

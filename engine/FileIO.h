@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -7,13 +8,24 @@
 // Whole-file reading and writing for the program's own files (settings, data
 // files, protocol). Paths come from the platform as std::filesystem::path.
 
-// The file's bytes. Throws EFileError "Cannot open file <path>" when it cannot
-// be opened or read.
+// The most bytes ReadFileBytes reads: far more than any file the program
+// writes, and little enough to hold in memory.
+inline constexpr std::uintmax_t kMaxReadBytes = std::uintmax_t{1} << 30;
+
+// The bytes of a regular file. Throws EFileError: "Cannot open file <path>"
+// when it cannot be opened or read; a message of its own for a name that is
+// not a regular file (a folder, a device, a named pipe), which is never
+// waited on, and for a file larger than kMaxReadBytes.
 std::string ReadFileBytes(const std::filesystem::path& path);
 
-// Writes the bytes to a temporary file beside the target and renames it over
-// the target, so a failure never leaves a half-written file. Throws EFileError
-// "Cannot create file <path>" on any failure; the old file then stays as it was.
+// Writes the bytes to a uniquely named temporary file created beside the
+// target, flushes it to the disk, gives it the old file's mode (and owner and
+// group where permitted) and renames it over the final target of a symbolic
+// link, so a failure never leaves a half-written file. A file the user may not
+// write is refused; a writable file in a folder that takes no new files is
+// overwritten in place; a device or pipe is written as it stands. Throws
+// EFileError "Cannot create file <path>" on any failure; the old file then
+// stays as it was (in place: as far as the disk allowed).
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // The path as Windows-1251 text for messages.

@@ -15,7 +15,7 @@ inline std::string DescribeDocument(const protocol::Document& document)
         out += "\n ";
         for (const protocol::Run& run : line.runs) {
             const protocol::CharFormat& f = run.format;
-            out += " [" + Quoted(f.face) + " " + std::to_string(f.halfPoints) + " cs" + std::to_string(f.charset) +
+            out += " [" + Quoted(f.face.str()) + " " + std::to_string(f.halfPoints) + " cs" + std::to_string(f.charset) +
                    (f.bold ? " b" : "") + (f.italic ? " i" : "") + (f.underline ? " u" : "") +
                    (f.strikeOut ? " s" : "") + " #" + std::to_string(f.color.red) + "," +
                    std::to_string(f.color.green) + "," + std::to_string(f.color.blue) + "] " + Quoted(run.text);

@@ -2,8 +2,9 @@
 // out and read again.
 //
 // Properties:
-// - any bytes read in time and memory linear in their size (libFuzzer's
-//   time and memory limits catch the rest);
+// - any bytes read in time and memory linear in their size: the reader's
+//   peak memory is measured for each input (libFuzzer's time limit catches
+//   the rest);
 // - bytes that do not open as RTF read as plain text: one line per line of
 //   the file;
 // - the document read is well formed: valid UTF-8, no line break inside a
@@ -17,10 +18,16 @@
 #include "protocol/RtfReader.h"
 #include "protocol/RtfWriter.h"
 #include "protocol/Utf8.h"
+#include "tests/AllocationMeter.h"
 
 #include <cstdint>
 
 namespace {
+
+// What a run or a line may cost over the few bytes that make it, and what any
+// input may cost besides.
+constexpr std::size_t kBytesPerInputByte = 64;
+constexpr std::size_t kFixedBytes = 64 * 1024;
 
 // The lines of a plain-text file, the slow obvious way: CR LF, CR and LF
 // each end one; a last line without an ending counts.
@@ -70,7 +77,7 @@ void CheckWellFormed(const protocol::Document& document, const Detail& detail)
             FUZZ_CHECK(!run.text.empty(), where());
             FUZZ_CHECK(run.text.find_first_of("\r\n") == std::string::npos, where() + " " + Quoted(run.text));
             FUZZ_CHECK(IsValidUtf8(run.text), where() + " " + Quoted(run.text));
-            FUZZ_CHECK(IsValidUtf8(run.format.face), where() + " face " + Quoted(run.format.face));
+            FUZZ_CHECK(IsValidUtf8(run.format.face.str()), where() + " face " + Quoted(run.format.face.str()));
             FUZZ_CHECK(r == 0 || !(line.runs[r - 1].format == run.format), where());
         }
     }
@@ -83,7 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const Detail detail = [&] { return "bytes " + Quoted(bytes); };
 
-    const std::optional<protocol::Document> rtf = protocol::ReadRtf(bytes);
+    std::optional<protocol::Document> rtf;
+    const std::size_t peak = allocation_meter::PeakGrowth([&] { rtf = protocol::ReadRtf(bytes); });
+    FUZZ_CHECK(peak <= kBytesPerInputByte * size + kFixedBytes,
+               detail() + "\npeak memory " + std::to_string(peak) + " bytes");
     const protocol::Document document = protocol::ReadProtocolFile(bytes);
     if (rtf) {
         FUZZ_CHECK(document == *rtf, detail());

@@ -58,7 +58,9 @@ std::string DataFileBytes(const std::vector<std::string>& items)
 LoadedData LoadDataFile(const std::filesystem::path& path)
 {
     LoadedData data;
-    data.items = SplitDataLines(ReadFileBytes(path));
+    const std::string bytes = ReadFileBytes(path);
+    data.items = SplitDataLines(bytes);
+    data.cutAtZeroByte = bytes.find('\0') != std::string::npos;
     data.removedNonNumbers = RemoveNonNumbers(data.items);
     return data;
 }

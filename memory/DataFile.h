@@ -26,6 +26,7 @@ std::string DataFileBytes(const std::vector<std::string>& items);
 struct LoadedData {
     std::vector<std::string> items;  // the numbers, in file order
     bool removedNonNumbers = false;  // some line was not a number and is left out
+    bool cutAtZeroByte = false;      // the file holds a zero byte; what follows it is not read
 };
 
 // Reads the whole file and keeps its number lines. Throws EFileError

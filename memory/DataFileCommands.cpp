@@ -54,6 +54,8 @@ void TForm1::RxSpeedButton28Click()
     if (data.removedNonNumbers)
         message += QStringLiteral(" В файле находились строки не являющимися числами. "
                                   "Все они удалены из списка памяти");
+    if (data.cutAtZeroByte)
+        message += QStringLiteral(" Файл содержит нулевой байт: то, что стоит после него, не прочитано");
     platform().ShowMessage(this, message);
     IsMem();
     IsBtnClick();

@@ -7,6 +7,14 @@
 #include <string>
 #include <vector>
 
+// The floating-point fault flags (fpu::kInvalid, kDivideByZero, kOverflow)
+// that failed each statistic; 0 for a statistic that has its value. A fault
+// in one running sum fails only the statistics computed from it.
+struct StatisticsFaults {
+    unsigned P = 0, N = 0, S1 = 0, S2 = 0, S3 = 0, S4 = 0, Mx = 0, Dx = 0, Sigma = 0;
+    unsigned m2 = 0, m3 = 0, m4 = 0, a = 0, E = 0;
+};
+
 // The statistics over the memory list's values, all in Extended.
 struct StatisticsResult {
     Extended P = 1;   // product
@@ -21,32 +29,40 @@ struct StatisticsResult {
     Extended m2 = 0, m3 = 0, m4 = 0;  // central moments
     Extended a = 0;   // asymmetry
     Extended E = 0;   // excess
-    // Dx came out zero or, by rounding, below zero: Dx, m2, б, a and E are
-    // then zero and their protocol labels get the zero-spread note.
+    // Dx came out no larger than the rounding error of its formula (zero or
+    // below included): Dx, m2, б, a and E are then zero and their protocol
+    // labels get the zero-spread note.
     bool zeroSpread = false;
+    // A statistic whose fault is set has no value (its field holds whatever
+    // the failed computation left).
+    StatisticsFaults faults;
 };
 
 // Running sums over the list's values in list order. The window evaluates
-// each item once and adds its value, so an evaluation error and a
-// floating-point fault end the command at the item where they arise.
+// each item once and adds its value, so an evaluation error ends the command
+// at the item where it arises.
 class StatisticsAccumulator {
 public:
     // Clears the floating-point fault flags: a flag left by earlier code is
     // not this computation's fault.
     StatisticsAccumulator();
 
-    // Adds one value. Throws EFloatFault ("Floating point overflow") when the
-    // product or a sum leaves the range of Extended.
+    // Adds one value. The product or a sum that leaves the range of Extended
+    // is marked failed (by the overflow that ended it) and the others go on.
     void Add(Extended x);
 
     std::size_t Count() const { return count_; }
 
-    // The statistics of the values added so far (meant for two or more).
-    // Throws EFloatFault when a derived quantity faults.
+    // The statistics of the values added so far (meant for two or more). A
+    // statistic fails with the fault of a quantity it is computed from, or
+    // with the fault of its own computation; nothing is thrown.
     StatisticsResult Result() const;
 
 private:
+    void NoteFailedSums();
+
     Extended P_ = 1, S1_ = 0, S2_ = 0, S3_ = 0, S4_ = 0;
+    unsigned faultP_ = 0, faultS1_ = 0, faultS2_ = 0, faultS3_ = 0, faultS4_ = 0;
     std::size_t count_ = 0;
 };
 
@@ -57,6 +73,7 @@ StatisticsResult ComputeStatistics(std::span<const Extended> values);
 struct StatisticSelector {
     char selector;                    // '0'..'9', 'A'..'D'
     Extended StatisticsResult::*value;
+    unsigned StatisticsFaults::*fault;
     std::string label;                // protocol label, e.g. "Mx = "
     bool noteMayPrecede;              // the zero-spread note can stand before the label
 };
@@ -77,8 +94,8 @@ struct StatisticOutput {
     std::string protocolText;  // the note when it applies, then the label (Windows-1251)
 };
 
-// The output of the selector. Throws std::invalid_argument for a character
-// that is no selector.
+// The output of the selector. Throws EFloatFault when that statistic failed,
+// std::invalid_argument for a character that is no selector.
 StatisticOutput SelectStatistic(const StatisticsResult& result, char selector);
 
 // One row of the statistics menu PM8 in menu order (texts Windows-1251); a

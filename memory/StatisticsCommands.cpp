@@ -4,6 +4,7 @@
 #include "engine/Funct.h"
 #include "memory/MemoryListModel.h"
 #include "memory/Statistics.h"
+#include "shell/StatusBar.h"
 #include "shell/TextCodec.h"
 
 #include <QCheckBox>
@@ -37,6 +38,22 @@ void TForm1::N113Click() { State('C'); }
 void TForm1::N99Click() { State('8'); }
 void TForm1::E3Click() { State('9'); }
 
+namespace {
+
+// The status bar's note on an item of the memory list that does not
+// evaluate: its place in the list (from 1) and its text, cut short when it
+// is long.
+QString FailedItemNote(std::size_t index, const std::string& item)
+{
+    constexpr std::size_t kShown = 24; // characters, one byte each in Windows-1251
+    QString text = ToQString(item.substr(0, kShown));
+    if (item.size() > kShown)
+        text += QChar(u'…');
+    return QStringLiteral("Ошибка в элементе %1 списка памяти: %2").arg(index + 1).arg(text);
+}
+
+} // namespace
+
 void TForm1::State(char selector)
 {
     const std::vector<std::string>& items = MemoryItems->Items();
@@ -49,13 +66,28 @@ void TForm1::State(char selector)
         return;
     }
 
+    // An item that does not evaluate fails this statistic: the protocol's
+    // error line carries the statistic's own label, not the head of whatever
+    // was calculated before, and the status bar names the item.
+    const StatisticSelector* statistic = FindStatisticSelector(selector);
+    if (ChB3->isChecked() && statistic)
+        ProtocolHead = ToQString(statistic->label);
+
     // Each item is evaluated once (the engine gives the same value however
     // often it is asked), with the context the window evaluates every text
     // with, built once for the whole list.
     const EvalContext context = EngineContext();
     StatisticsAccumulator sums;
-    for (const std::string& item : items)
-        sums.Add(Evaluate(item, context));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        try {
+            sums.Add(Evaluate(items[i], context));
+        } catch (...) {
+            SBar->SetText(FailedItemNote(i, items[i]));
+            throw;
+        }
+    }
+    // A statistic whose sums left the range fails alone; the others have
+    // their values.
     const StatisticOutput output = SelectStatistic(sums.Result(), selector);
 
     Beep();

@@ -10,6 +10,7 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace protocol {
 namespace {
@@ -61,14 +62,28 @@ void AppendFragment(Document& document, QStringView text, const CharFormat& form
     }
 }
 
-} // namespace
+// Each face name made into a QString once: the formats that use it share that
+// one, as the runs share the name.
+class FamilyNames {
+public:
+    const QString& Of(const FaceName& face)
+    {
+        auto found = names_.find(face);
+        if (found == names_.end())
+            found = names_.emplace(face, QString::fromStdString(face.str())).first;
+        return found->second;
+    }
 
-QTextCharFormat ToCharFormat(const CharFormat& format)
+private:
+    std::unordered_map<FaceName, QString> names_;
+};
+
+QTextCharFormat ToCharFormat(const CharFormat& format, FamilyNames& families)
 {
     static const CharFormat kDefault = DefaultCharFormat();
     QTextCharFormat result;
     if (format.face != kDefault.face)
-        result.setFontFamilies(QStringList{QString::fromStdString(format.face)});
+        result.setFontFamilies(QStringList{families.Of(format.face)});
     if (format.halfPoints != kDefault.halfPoints)
         result.setFontPointSize(format.halfPoints / 2.0);
     if (format.bold != kDefault.bold)
@@ -85,6 +100,14 @@ QTextCharFormat ToCharFormat(const CharFormat& format)
         result.setProperty(kCharsetProperty, format.charset);
     CapFontSize(result);
     return result;
+}
+
+} // namespace
+
+QTextCharFormat ToCharFormat(const CharFormat& format)
+{
+    FamilyNames families;
+    return ToCharFormat(format, families);
 }
 
 CharFormat FromCharFormat(const QTextCharFormat& format)
@@ -122,6 +145,8 @@ Document FromTextDocument(const QTextDocument& source)
     document.lines.reserve(static_cast<std::size_t>(source.blockCount()));
     // A document uses few distinct formats; each is converted once.
     std::unordered_map<int, CharFormat> formats;
+    // Formats that differ in anything but the face share its name.
+    std::unordered_set<FaceName> faces;
     const QList<QTextFormat> all = source.allFormats();
     for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
         document.lines.emplace_back();
@@ -131,8 +156,11 @@ Document FromTextDocument(const QTextDocument& source)
                 continue;
             const int index = fragment.charFormatIndex();
             auto found = formats.find(index);
-            if (found == formats.end())
-                found = formats.emplace(index, FromCharFormat(all.value(index).toCharFormat())).first;
+            if (found == formats.end()) {
+                CharFormat format = FromCharFormat(all.value(index).toCharFormat());
+                format.face = *faces.insert(format.face).first;
+                found = formats.emplace(index, std::move(format)).first;
+            }
             AppendFragment(document, fragment.text(), found->second);
         }
     }
@@ -142,6 +170,7 @@ Document FromTextDocument(const QTextDocument& source)
 void FillTextDocument(QTextDocument& target, const Document& document)
 {
     std::map<CharFormat, QTextCharFormat, FormatOrder> formats;
+    FamilyNames families;
     QTextCursor cursor(&target);
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
@@ -153,7 +182,7 @@ void FillTextDocument(QTextDocument& target, const Document& document)
         for (const Run& run : line.runs) {
             auto found = formats.find(run.format);
             if (found == formats.end())
-                found = formats.emplace(run.format, ToCharFormat(run.format)).first;
+                found = formats.emplace(run.format, ToCharFormat(run.format, families)).first;
             cursor.insertText(QString::fromStdString(run.text), found->second);
         }
     }

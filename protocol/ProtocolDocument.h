@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/FaceName.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,7 +29,7 @@ inline constexpr int kDefaultCharset = 1;
 inline constexpr int kRussianCharset = 204;
 
 struct CharFormat {
-    std::string face;       // font face, UTF-8
+    FaceName face;
     int halfPoints = 24;    // size in half points, as RTF counts it
     bool bold = false;
     bool italic = false;

@@ -149,8 +149,13 @@ int HexValue(char c)
 }
 
 struct FontEntry {
-    std::string face;
+    std::string face; // the name as it is read
     int charset = -1; // -1: not given
+};
+
+struct Font {
+    FaceName face;
+    int charset = -1;
 };
 
 class Reader {
@@ -572,7 +577,7 @@ private:
             format.face = font->second.face;
             charset = font->second.charset;
         } else {
-            format.face = DefaultCharFormat().face;
+            format.face = defaultFace_;
         }
         format.charset = charset < 0 ? kDefaultCharset : charset;
         format.halfPoints = state.halfPoints;
@@ -595,10 +600,23 @@ private:
         std::string& face = fontEntry_.face;
         std::size_t first = face.find_first_not_of(' ');
         std::size_t last = face.find_last_not_of(' ');
-        face = first == std::string::npos ? std::string() : face.substr(first, last - first + 1);
-        fonts_[fontNumber_] = std::move(fontEntry_);
+        const std::string_view name =
+            first == std::string::npos ? std::string_view() : std::string_view(face).substr(first, last - first + 1);
+        fonts_[fontNumber_] = Font{SharedName(name), fontEntry_.charset};
         fontEntry_ = FontEntry{};
         built_ = false;
+    }
+
+    // Every run of a face holds the one copy of its name, however many
+    // entries of the font table give that name.
+    FaceName SharedName(std::string_view name)
+    {
+        auto found = faces_.find(name);
+        if (found != faces_.end())
+            return found->second;
+        FaceName face(name);
+        faces_.emplace(face.str(), face);
+        return face;
     }
 
     void ResetColorEntry()
@@ -620,7 +638,9 @@ private:
 
     int deff_ = 0;
     int ansiCodepage_ = 1251; // the program's own page when none is named
-    std::map<int, FontEntry> fonts_;
+    std::map<int, Font> fonts_;
+    std::unordered_map<std::string_view, FaceName> faces_; // keys view the names' own text
+    const FaceName defaultFace_ = DefaultCharFormat().face;
     bool fontPending_ = false;
     int fontNumber_ = 0;
     FontEntry fontEntry_;

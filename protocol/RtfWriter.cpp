@@ -63,10 +63,7 @@ class Tables {
 public:
     int FontIndex(const CharFormat& format)
     {
-        std::string key = format.face;
-        key += '\0';
-        key += std::to_string(format.charset);
-        auto [it, added] = fontIndex_.try_emplace(std::move(key), static_cast<int>(fonts_.size()));
+        auto [it, added] = fontIndex_.try_emplace(Font{format.face, format.charset}, static_cast<int>(fonts_.size()));
         if (added)
             fonts_.push_back(Font{format.face, format.charset});
         return it->second;
@@ -93,7 +90,7 @@ public:
             out += ' ';
             // A reader takes the name's \'hh bytes in the font's own
             // character set, as it does the text's.
-            const std::string& face = fonts_[i].face;
+            const std::string& face = fonts_[i].face.str();
             const bool cyrillicFont = fonts_[i].charset == kRussianCharset;
             for (std::size_t at = 0; at < face.size();) {
                 const char c = face[at];
@@ -131,11 +128,17 @@ public:
 
 private:
     struct Font {
-        std::string face;
+        FaceName face;
         int charset;
+        friend bool operator==(const Font&, const Font&) = default;
+    };
+    // Found by the name's own hash: a run costs the same however long its
+    // face name is.
+    struct FontHash {
+        std::size_t operator()(const Font& font) const { return font.face.Hash() ^ static_cast<std::size_t>(font.charset); }
     };
     std::vector<Font> fonts_;
-    std::unordered_map<std::string, int> fontIndex_;
+    std::unordered_map<Font, int, FontHash> fontIndex_;
     std::vector<Rgb> colors_;
     std::unordered_map<std::uint32_t, int> colorIndex_;
 };

@@ -184,6 +184,53 @@ state_is() { [ "$(wm_state "$1")" = "$2" ]; }
 running() { kill -0 "$pid" 2>/dev/null; }
 exited() { ! kill -0 "$1" 2>/dev/null; }
 
+# The window manager's frame around a window: "left,right,top,bottom".
+frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' '; }
+# The top-left corner of a window's frame on the screen, "x,y", and the
+# frame's size, "WxH"; fail while the window manager has not framed it.
+frame_corner() {
+  local extents left right top bottom x y
+  extents=$(frame_extents "$1")
+  [ -n "$extents" ] || return 1
+  IFS=, read -r left right top bottom <<<"$extents"
+  eval "$(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {print "x=" $4} /Absolute upper-left Y/ {print "y=" $4}')"
+  [ -n "${x:-}" ] && [ -n "${y:-}" ] || return 1
+  echo "$((x - left)),$((y - top))"
+}
+frame_size() {
+  local extents left right top bottom size
+  extents=$(frame_extents "$1")
+  [ -n "$extents" ] || return 1
+  IFS=, read -r left right top bottom <<<"$extents"
+  size=$(client_size "$1")
+  echo "$((${size%x*} + left + right))x$((${size#*x} + top + bottom))"
+}
+corner_is() { [ "$(frame_corner "$window")" = "$1" ]; }
+# The settings file's line for a key, without its CR.
+setting() { iconv -f CP1251 -t UTF-8 "$settings_file" 2>/dev/null | tr -d '\r' | grep -m1 "^$1=" || true; }
+
+# Sends SIGTERM, as a logout does, and checks that the program ends with
+# status 0 after writing the given settings lines (KEY=VALUE).
+expect_saved_by_sigterm() {
+  local what=$1 status=0 line missing=()
+  shift
+  kill -TERM "$pid"
+  if ! wait_until 10 exited "$pid"; then
+    failed "$what" "still running after 10 s"
+    kill -KILL "$pid" 2>/dev/null || true
+    return 0
+  fi
+  wait "$pid" || status=$?
+  for line in "$@"; do
+    [ "$(setting "${line%%=*}")" = "$line" ] || missing+=("$line")
+  done
+  if [ "$status" -eq 0 ] && [ ${#missing[@]} -eq 0 ]; then
+    ok "$what"
+  else
+    failed "$what" "status $status, the settings file lacks: ${missing[*]:-nothing}"
+  fi
+}
+
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 clipboard_is() { [ "$(clipboard)" = "$1" ]; }
 
@@ -235,6 +282,18 @@ expect_window "the program shows its window"
 activate "$window" || fatal "the program's window can be activated" "active window $(xdotool getactivewindow 2>/dev/null)"
 main_window=$window
 expect_size "the first start opens in the medium mode" 281x452
+framed() { frame_corner "$window" >/dev/null; }
+if wait_until 5 framed; then
+  frame=$(frame_size "$window")
+  centred="$(((1024 - ${frame%x*}) / 2)),$(((768 - ${frame#*x}) / 2))"
+  if wait_until 2 corner_is "$centred"; then
+    ok "the first start centres the framed window ($frame at $centred)"
+  else
+    failed "the first start centres the framed window" "frame $frame at $(frame_corner "$window"), expected $centred"
+  fi
+else
+  failed "the window manager frames the window" "no _NET_FRAME_EXTENTS on it"
+fi
 
 # 1. An evaluation.
 evaluate '2+2'
@@ -383,6 +442,78 @@ else
 fi
 xdotool key alt+F4
 wait_until 10 exited "$pid" || failed "the restarted program closes" "still running after 10 s"
+
+# 7. The window comes back where it was left, five starts in a row; one of
+# them ends with SIGTERM, as a logout ends it.
+start_program
+expect_window "the program starts for the placement checks"
+activate "$window" || true
+main_window=$window
+# "Центрировать окно" off: the settings group at 288,0, the switch at
+# 184,139 in it.
+xdotool mousemove --window "$main_window" $((288 + 184 + 8)) $((139 + 8)) click 1
+centring_off() { [ "$("${a11y[@]}" checked "$pid" 'Центрировать окно' 2>/dev/null)" = unchecked ]; }
+wait_until 5 centring_off || failed 'a click on "Центрировать окно" unchecks it' \
+  "$("${a11y[@]}" checked "$pid" 'Центрировать окно' 2>/dev/null || echo 'switch not found')"
+before_move=$(frame_corner "$window" || true)
+xdotool windowmove "$main_window" 57 83
+moved() { local corner; corner=$(frame_corner "$window") && [ "$corner" != "$before_move" ]; }
+wait_until 5 moved || failed "the window manager moves the window" "frame still at $before_move"
+sleep 0.3
+left_at=$(frame_corner "$window" || true)
+xdotool key alt+F4
+wait_until 10 exited "$pid" || fatal "the moved window closes" "still running after 10 s"
+for run in 1 2 3 4 5; do
+  start_program
+  expect_window "start $run after the move"
+  if wait_until 5 corner_is "$left_at"; then
+    ok "start $run: the frame is where it was left ($left_at)"
+  else
+    failed "start $run: the frame is where it was left" "frame at $(frame_corner "$window"), left at $left_at"
+  fi
+  if [ "$run" -eq 3 ]; then
+    rm -f "$settings_file"
+    expect_saved_by_sigterm "SIGTERM saves the settings (Visible=1) and ends with status 0" \
+      Visible=1 ChB6_State=cbUnchecked
+  else
+    activate "$window" || true
+    xdotool key alt+F4
+    wait_until 10 exited "$pid" || fatal "start $run closes" "still running after 10 s"
+  fi
+done
+
+# 8. SIGTERM while a modal box is open: the box closes, the settings are
+# saved, the program ends with status 0.
+start_program
+expect_window "the program starts for SIGTERM with a box open"
+activate "$window" || true
+main_window=$window
+evaluate '1/0'
+if wait_until 5 error_box; then
+  expect_saved_by_sigterm "SIGTERM with the error box open saves the settings and ends with status 0" \
+    Visible=1 CB1_Text=1/0
+else
+  failed "the error box opens before SIGTERM" "no second window titled $title"
+fi
+
+# 9. The display goes away (the X server ends): the settings are saved on
+# the way out. The last check, as it ends the display.
+start_program
+expect_window "the program starts for the lost display"
+activate "$window" || true
+evaluate '7*6'
+xdotool type --delay 20 '+1'
+expect_line '"7*6" Enter, then "+1" before the display goes' '42+1'
+kill "$xserver_pid"
+if wait_until 10 exited "$pid"; then
+  if [ "$(setting CB1_Text)" = "CB1_Text=42+1" ] && [ "$(setting Visible)" = "Visible=1" ]; then
+    ok "a lost display saves the settings on the way out"
+  else
+    failed "a lost display saves the settings on the way out" "$(setting CB1_Text), $(setting Visible)"
+  fi
+else
+  failed "a lost display ends the program" "still running after 10 s"
+fi
 
 if [ "$failures" -gt 0 ]; then
   echo "e2e: $failures check(s) failed"

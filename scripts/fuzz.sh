@@ -75,7 +75,9 @@ dictionary() {
 max_len() {
   case $1 in
   fuzz_evaluate | fuzz_is_number) echo 8192 ;; # room for literals beyond the range
-  fuzz_rtf_reader | fuzz_ini_file | fuzz_data_file) echo 16384 ;;
+  # Large enough for a long font name given to many runs.
+  fuzz_rtf_reader) echo 1048576 ;;
+  fuzz_ini_file | fuzz_data_file) echo 16384 ;;
   *) echo 4096 ;;
   esac
 }

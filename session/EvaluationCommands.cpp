@@ -49,7 +49,8 @@ void TForm1::ExecForm()
     if (ChB3->isChecked())
         ProtocolHead = expression + QStringLiteral(" = ");
     const QString result = FormatValue(EvaluateText(expression));
-    CB1->lineEdit()->setText(result);
+    if (!SetLineText(result))
+        return;
     if (ChB3->isChecked()) {
         if (M1->isVisible())
             M1->setFocus(Qt::OtherFocusReason);

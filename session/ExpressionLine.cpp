@@ -28,15 +28,15 @@ LineState TForm1::Line() const
     return line;
 }
 
-void TForm1::SetLine(const LineState& line)
+bool TForm1::SetLine(const LineState& line)
 {
     QLineEdit* edit = CB1->lineEdit();
-    // The edit field would cut a longer text short without a word; the line
-    // is left as it was instead, and the user told why.
+    // A longer text would make the line slow to edit, evaluate and log; the
+    // line is left as it was instead, and the user told why.
     if (line.text.size() > kMaxLineLength) {
         platform().ShowMessage(this, QStringLiteral("Текст не помещается в строку выражения: в ней не более %1 знаков.")
                                          .arg(kMaxLineLength));
-        return;
+        return false;
     }
     const QString text = ToQ(line.text);
     if (edit->text() != text)
@@ -47,6 +47,14 @@ void TForm1::SetLine(const LineState& line)
         edit->setSelection(start, length);
     else
         edit->setCursorPosition(start);
+    return true;
+}
+
+bool TForm1::SetLineText(const QString& text)
+{
+    LineState line;
+    line.SetText(text.toStdU16String());
+    return SetLine(line);
 }
 
 bool TForm1::IsInsert() const

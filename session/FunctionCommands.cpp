@@ -98,8 +98,10 @@ void TForm1::QuickFunction(const QString& prefix)
         SetLine(line);
         return;
     }
-    CB1->lineEdit()->setText(QString::fromStdU16String(QuickFunctionText(p, line.text)));
-    ExecForm();
+    // The wrapped line may not fit: then nothing is evaluated, and the
+    // history and the protocol stay as they were.
+    if (SetLineText(QString::fromStdU16String(QuickFunctionText(p, line.text))))
+        ExecForm();
 }
 
 void TForm1::RS7Click() { QuickFunction(QStringLiteral("1/(")); }

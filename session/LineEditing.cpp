@@ -85,7 +85,8 @@ void TForm1::RxSB7Click()
     const QWidget* focus = focusWidget();
     if (IsOrInside(focus, {CB1, CB2, CB3})) {
         const QString shown = CB1->lineEdit()->text();
-        CB1->lineEdit()->setText(UndoText);
+        if (!SetLineText(UndoText))
+            return;
         UndoText = shown;
         IsBtnClick();
     } else if (IsOrInside(focus, {M1})) {

@@ -27,7 +27,8 @@ void TForm1::ConvertRadix(std::string (*writer)(Extended), const QString& emptyM
     }
     ProtocolHead = text + QStringLiteral(" = ");
     const QString converted = ToQString(writer(EvaluateText(text)));
-    CB1->lineEdit()->setText(converted);
+    if (!SetLineText(converted))
+        return;
     if (ChB3->isChecked()) {
         if (M1->isVisible())
             M1->setFocus(Qt::OtherFocusReason);

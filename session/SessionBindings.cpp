@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
+#include <QValidator>
+
+#include <limits>
 
 
 namespace {
@@ -75,8 +78,21 @@ QChar TypedCharacter(const QKeyEvent& event)
     return text.size() == 1 ? text.front() : QChar(0);
 }
 
+// Typing and the edit field's own pastes stop at the line's bound: a text
+// that would grow past it is not taken.
+class LineLengthValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override
+    {
+        return static_cast<std::size_t>(input.size()) <= kMaxLineLength ? Acceptable : Invalid;
+    }
+};
+
 // The events of the expression line that are not clicks: typed keys, the
-// history drop-down opening, and what is dragged onto it.
+// history drop-down opening, a choice from the history, and what is dragged
+// onto it.
 class ExpressionLineEvents : public QObject {
 public:
     explicit ExpressionLineEvents(TForm1& form)
@@ -89,6 +105,7 @@ public:
         line->lineEdit()->installEventFilter(this);
         popup_ = line->view()->parentWidget();
         popup_->installEventFilter(this);
+        connect(line->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) { TextChanged(text); });
     }
 
 protected:
@@ -127,6 +144,21 @@ protected:
     }
 
 private:
+    // The combo box puts a history entry chosen from its list (or stepped to
+    // with the keys) into the line itself. An entry longer than the line's
+    // bound (the history comes back from the settings file as it was
+    // written) is put back and handed to the bounded setter, which refuses
+    // it with its message.
+    void TextChanged(const QString& text)
+    {
+        if (static_cast<std::size_t>(text.size()) <= kMaxLineLength) {
+            shown_ = text;
+            return;
+        }
+        form_.CB1->lineEdit()->setText(shown_);
+        form_.Dispatch([this, text] { form_.SetLineText(text); });
+    }
+
     bool KeyPress(QKeyEvent* event)
     {
         QChar key = TypedCharacter(*event);
@@ -138,6 +170,7 @@ private:
 
     TForm1& form_;
     QWidget* popup_ = nullptr;
+    QString shown_; // the line's last text within the bound
 };
 
 } // namespace
@@ -145,10 +178,12 @@ private:
 void TForm1::ConnectSessionHandlers()
 {
     KeepLineSelection();
-    // The edit field's own limit (32767 characters) would cut a longer paste
-    // short without a word; the line's own bound is far above it, and the
-    // commands that put text in refuse a longer one with a message.
-    CB1->lineEdit()->setMaxLength(static_cast<int>(kMaxLineLength));
+    // The edit field's maximum length would cut a longer text short without a
+    // word, wherever it comes from. So the field takes any length; typing
+    // stops at the line's bound, and the program's writers go through the
+    // bounded setter, which refuses a longer text with a message.
+    CB1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    CB1->lineEdit()->setValidator(new LineLengthValidator(CB1->lineEdit()));
 
     // The history can grow to any length: a list model over a vector, a view
     // that does not measure every row, and no size taken from the contents.

@@ -13,6 +13,21 @@
 #include <QPlainTextEdit>
 #include <QStackedLayout>
 
+QString ShownClipboardText(const QString& text)
+{
+    if (text.size() <= kShownClipboardText)
+        return text;
+    qsizetype shown = kShownClipboardText;
+    // A character of two units stays whole.
+    if (text.at(shown - 1).isHighSurrogate())
+        --shown;
+    qsizetype left = 0;
+    for (qsizetype i = shown; i < text.size(); ++i)
+        left += !text.at(i).isLowSurrogate() || !text.at(i - 1).isHighSurrogate();
+    return text.left(shown)
+           + QStringLiteral("\n\n[Показана только часть текста. Не показано знаков: %1]").arg(left);
+}
+
 ClipboardView::ClipboardView(QWidget* parent)
     : QFrame(parent)
     , stack_(new QStackedLayout(this))
@@ -52,7 +67,7 @@ void ClipboardView::Refresh()
         picture_->setText(QStringLiteral("Буфер обмена пуст"));
         stack_->setCurrentWidget(picture_);
     } else if (data->hasText()) {
-        const QString text = data->text();
+        const QString text = ShownClipboardText(data->text());
         // The old text goes before the wrap changes, so that it is not laid
         // out again under the new wrap.
         text_->clear();

@@ -2,9 +2,21 @@
 
 #include <QFrame>
 
+#include <QString>
+
 class QLabel;
 class QPlainTextEdit;
 class QStackedLayout;
+
+// The most of the clipboard's text the view shows (UTF-16 units): laying out
+// tens of megabytes would keep the window from answering for long, and
+// nobody reads that much in a box of this size.
+inline constexpr qsizetype kShownClipboardText = qsizetype{1} << 20;
+
+// The text as the view shows it: whole when it is within the budget,
+// otherwise its beginning and a line saying how many characters are not
+// shown.
+QString ShownClipboardText(const QString& text);
 
 // Shows what the clipboard holds, read-only, and follows every change of it
 // while it is shown:

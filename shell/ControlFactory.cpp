@@ -4,6 +4,7 @@
 #include "shell/ClipboardView.h"
 #include "shell/ControlProperties.h"
 #include "shell/Cursors.h"
+#include "shell/ElidingLabel.h"
 #include "shell/PictureIcon.h"
 #include "shell/SpinButton.h"
 #include "shell/StatusBar.h"
@@ -58,12 +59,20 @@ Qt::Alignment AlignmentOf(unsigned flags)
     return Qt::AlignLeft;
 }
 
+// A text's colour is the look of an enabled control: a disabled one keeps
+// the palette's colour for disabled text, so that its state shows at a
+// glance. A background colour stays in every state.
 void SetTextColour(QWidget* control, QPalette::ColorRole role, Colour colour)
 {
     if (colour == Colour::Default)
         return;
     QPalette palette = control->palette();
-    palette.setColor(role, ColourValue(colour));
+    if (role == QPalette::Window) {
+        palette.setColor(role, ColourValue(colour));
+    } else {
+        palette.setColor(QPalette::Active, role, ColourValue(colour));
+        palette.setColor(QPalette::Inactive, role, ColourValue(colour));
+    }
     control->setPalette(palette);
 }
 
@@ -86,13 +95,20 @@ QWidget* MakeToolButton(const ControlEntry& entry, QWidget* parent)
         button->setCheckable(true);
         button->setChecked(entry.flags & kChecked);
     }
+    // A disabled button's caption is drawn in the button-shadow colour; the
+    // window's style etches it with a highlight copy one pixel below and to
+    // the right, as the pictures are embossed (PictureIcon).
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, palette.color(QPalette::Disabled, QPalette::Dark));
+    button->setPalette(palette);
     SetTextColour(button, QPalette::ButtonText, entry.colour);
     return button;
 }
 
 QWidget* MakeLabel(const ControlEntry& entry, QWidget* parent)
 {
-    auto* label = new QLabel(QString::fromUtf8(entry.caption ? entry.caption : ""), parent);
+    const QString caption = QString::fromUtf8(entry.caption ? entry.caption : "");
+    auto* label = entry.flags & kElideMiddle ? new ElidingLabel(caption, parent) : new QLabel(caption, parent);
     label->setAlignment(AlignmentOf(entry.flags) | Qt::AlignTop);
     label->setWordWrap(entry.flags & kWordWrap);
     SetTextColour(label, QPalette::WindowText, entry.colour);

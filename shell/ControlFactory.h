@@ -49,6 +49,7 @@ enum ControlFlag : unsigned {
     kAlignRight = 1u << 5,
     kHintTooltip = 1u << 6,   // the hint also shows as a tooltip
     kWordWrap = 1u << 7,      // label caption on several lines
+    kElideMiddle = 1u << 8,   // a label's text too long for it shows its start and end
 };
 
 struct ControlEntry {

@@ -4,8 +4,13 @@
 #include "shell/Platform.h"
 #include "shell/TextCodec.h"
 
+#include <new>
+
 QString ErrorReportFor(const std::exception& error)
 {
+    // The standard library names running out of memory in English.
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return QStringLiteral("Недостаточно памяти для выполнения операции.");
     // Our own exceptions carry Windows-1251 text; the standard library's
     // messages are plain ASCII, which the same codec reads unchanged.
     if (const auto* own = dynamic_cast<const Exception*>(&error))

@@ -165,7 +165,7 @@ void TForm1::BuildControls()
         {C(CV1), ClipView, "TForm1", 288, 192, 329, 209, nullptr, "Содержимое буфера обмена", Default, Normal, Hand14, 5, nullptr, kHidden},
         {C(P5), Panel, "TForm1", 288, 192, 329, 209, nullptr, nullptr, Default, Normal, Standard, 0, nullptr, kHidden},
         {C(P7), Panel, "P5", 8, 8, 313, 41, nullptr, nullptr, Default, Normal, Standard, 0, nullptr, kNoFlags},
-        {C(Lb1), Label, "P7", 40, 8, 259, 20, "0 + j0", nullptr, Default, Bold16, Standard, 0, nullptr, kAlignRight},
+        {C(Lb1), Label, "P7", 40, 8, 259, 20, "0 + j0", nullptr, Default, Bold16, Standard, 0, nullptr, kAlignRight | kElideMiddle},
         {C(LB7), CaptionPanel, "P7", 8, 8, 25, 25, nullptr, nullptr, Grey, Bold13, Standard, 0, nullptr, kNoFlags},
         {C(Panel8), Panel, "P5", 8, 56, 121, 113, nullptr, nullptr, Default, Normal, Standard, 0, nullptr, kNoFlags},
         {C(RxLabel3), Label, "Panel8", 2, 5, 117, 32, "Форма \nпредставления", nullptr, Green, Bold, Standard, 0, nullptr, kAlignCenter | kWordWrap},

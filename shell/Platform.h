@@ -40,7 +40,7 @@ public:
     virtual std::optional<QString> OpenFileName(QWidget* owner, const FileDialogOptions& options) = 0;
     virtual std::optional<QString> SaveFileName(QWidget* owner, const FileDialogOptions& options) = 0;
     // Print dialog, then prints the document as one job of that name.
-    // False when the user cancelled.
+    // False when the user cancelled; throws when printing fails.
     virtual bool Print(QWidget* owner, QTextDocument& document, const QString& documentName) = 0;
     // Font dialog preset with a font; the chosen font, or nothing.
     virtual std::optional<QFont> ChooseFont(QWidget* owner, const QFont& initial) = 0;
@@ -50,7 +50,8 @@ public:
 
     // Starts a program and waits for its end while the application keeps
     // handling its events; the wait also ends when the application quits.
-    // -1 when the program cannot be started, otherwise its exit code.
+    // -1 when the program cannot be started, otherwise its exit code (for a
+    // program ended by a signal, 128 + the signal).
     virtual int RunAndWait(const QString& program, const QStringList& arguments,
                            const QString& workingFolder) = 0;
 

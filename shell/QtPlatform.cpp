@@ -3,9 +3,14 @@
 #include "shell/AppTitle.h"
 #include "shell/HelpViewer.h"
 
+#include "engine/Cp1251.h"
+#include "engine/Exceptions.h"
+#include "engine/FileIO.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
@@ -14,7 +19,11 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextDocument>
+
+#include <filesystem>
+#include <string_view>
 
 QtPlatform::QtPlatform() = default;
 
@@ -59,11 +68,22 @@ std::optional<QString> RunFileDialog(QWidget* owner, const FileDialogOptions& op
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!options.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(options.defaultSuffix);
-    if (!options.fileName.isEmpty() && !options.fileName.contains('*'))
+    // The name field shows the preset name, or the pattern ("*.txt").
+    if (!options.fileName.isEmpty())
         dialog.selectFile(options.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    while (true) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const QFileInfo chosen(dialog.selectedFiles().constFirst());
+        const QString name = chosen.fileName();
+        if (!name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?')))
+            return chosen.filePath();
+        // A pattern in the name field names no file: as in the desktop's
+        // own dialogs, the list then shows the files that match it.
+        dialog.setDirectory(chosen.absolutePath());
+        dialog.setNameFilters(QStringList{name} + QStringList(options.filter.split(QStringLiteral(";;"))));
+        dialog.selectFile(name);
+    }
 }
 
 } // namespace
@@ -85,8 +105,38 @@ bool QtPlatform::Print(QWidget* owner, QTextDocument& document, const QString& d
     QPrintDialog dialog(&printer, owner);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    document.print(&printer);
+    PrintDocument(printer, document);
     return true;
+}
+
+void PrintDocument(QPrinter& printer, QTextDocument& document)
+{
+    const QString target = printer.outputFileName();
+    if (target.isEmpty()) {
+        document.print(&printer);
+        if (printer.printerState() == QPrinter::Error)
+            throw Exception("Cannot print on the printer " + cp1251::FromUtf8(printer.printerName().toStdString()));
+        return;
+    }
+    // Qt's file output does not notice a write that fails (a full disk, a
+    // device that takes nothing), and would leave a damaged file in the
+    // user's place. The document goes to a private file first and then to
+    // the chosen one through the program's own writer.
+    const std::filesystem::path targetPath(target.toStdU16String());
+    const auto cannotCreate = [&] { return EFileError("Cannot create file " + PathText(targetPath)); };
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw cannotCreate();
+    const QString draft = folder.filePath(QStringLiteral("print.pdf"));
+    printer.setOutputFileName(draft);
+    document.print(&printer);
+    QFile output(draft);
+    if (printer.printerState() == QPrinter::Error || !output.open(QIODevice::ReadOnly) || output.size() == 0)
+        throw cannotCreate();
+    const QByteArray bytes = output.readAll();
+    if (bytes.size() != output.size())
+        throw cannotCreate();
+    WriteFileAtomically(targetPath, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 std::optional<QFont> QtPlatform::ChooseFont(QWidget* owner, const QFont& initial)
@@ -127,7 +177,12 @@ int QtPlatform::RunAndWait(const QString& program, const QStringList& arguments,
         // user's unsaved work there).
         return 259;
     }
-    const int code = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+    // A program that ran and was then ended by a signal did start: it gets
+    // the code a shell reports for it, 128 + the signal (Qt gives the signal
+    // as the exit code of a crash), never the -1 of a program that could not
+    // be started.
+    const int code = process->exitStatus() == QProcess::NormalExit ? process->exitCode()
+                                                                     : 128 + process->exitCode();
     delete process;
     return code;
 }

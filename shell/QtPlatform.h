@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class HelpViewer;
+class QPrinter;
 
 // The real services: Qt's message boxes and dialogs, QProcess, the program's
 // own help viewer.
@@ -31,3 +32,9 @@ public:
 private:
     QPointer<HelpViewer> contextHelp_;
 };
+
+// Prints the document on a printer set up by the print dialog. Throws
+// EFileError "Cannot create file <path>" when output to a file cannot be
+// written whole, and Exception "Cannot print on the printer <name>" when the
+// printer reports an error; no success may be reported then.
+void PrintDocument(QPrinter& printer, QTextDocument& document);

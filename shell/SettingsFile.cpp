@@ -152,6 +152,17 @@ QString SettingsFileFor(const QString& programFile)
     return QDir(config).filePath(QStringLiteral("Квиллар/") + name);
 }
 
+QString FileDialogFolder(const QString& programFile, const QString& settingsFile)
+{
+    const QString programFolder = QFileInfo(programFile).absolutePath();
+    if (QFileInfo(settingsFile).absolutePath() == programFolder)
+        return programFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
 std::string SettingsText(const QString& text)
 {
     std::string bytes = ToCp1251(text);

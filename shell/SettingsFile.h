@@ -17,6 +17,11 @@ class TForm1;
 // configuration folder ($XDG_CONFIG_HOME, by default ~/.config).
 QString SettingsFileFor(const QString& programFile);
 
+// The folder the file dialogs open in: the program's own folder when the
+// settings file lives there (the program's folder can be written), else the
+// user's documents folder, or his home folder where there is none.
+QString FileDialogFolder(const QString& programFile, const QString& settingsFile);
+
 // Text for the settings file: Windows-1251, with "?" for every character
 // that has no code there, so that the file stays readable to any reader of
 // that encoding.

@@ -13,12 +13,11 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QScreen>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 #include <filesystem>
@@ -47,8 +46,12 @@ template <class Fill>
 void ReplaceItemsKeepingText(QComboBox& combo, Fill fill)
 {
     const QString text = combo.currentText();
-    fill();
-    combo.setCurrentIndex(-1);
+    {
+        // What passes through the field meanwhile is no text of the line's.
+        const QSignalBlocker quiet(combo.lineEdit());
+        fill();
+        combo.setCurrentIndex(-1);
+    }
     combo.setEditText(text);
 }
 
@@ -93,6 +96,8 @@ void ApplyText(TForm1& form, QObject* control, const std::string& text)
             form.RL2->setText(QString::number(*digits));
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(ToQString(text));
+    } else if (control == form.CB1) {
+        form.SetLineText(ToQString(text));
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         combo->setEditText(ToQString(text));
     }
@@ -145,16 +150,14 @@ void ApplyStoredPosition(TForm1& form, const IniFile& ini)
     // Positions are in the pixels of the screen they were taken on.
     if (stored.placement.pixelsPerInch != ScreenPixelsPerInch(form))
         return;
+    // The stored corner is the frame's.
     const settings::Rect& norm = stored.placement.normalPosition;
-    const QRect wanted(QPoint(norm.left, norm.top), frame.size());
-    // A position on a screen that is no longer there would leave the window
-    // out of reach; it then stays centred.
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        if (screen->geometry().intersects(wanted)) {
-            form.move(wanted.topLeft());
-            return;
-        }
-    }
+    const QRect wanted(QPoint(norm.left, norm.top), form.size().grownBy(form.FrameMargins()));
+    // A position whose title bar the user cannot reach (a screen no longer
+    // there, a smaller one) would leave the window out of reach; it then
+    // stays centred.
+    if (form.TitleBarReachable(wanted))
+        form.MoveFrameTo(wanted.topLeft());
 }
 
 void ApplyStoredProperties(TForm1& form, const IniFile& ini)

@@ -1,8 +1,13 @@
-// The save of the settings when the window closes.
+// The save of the settings when the window closes, and when the program
+// ends without a close.
 #include "shell/SettingsFile.h"
 
 #include "shell/UnCalc.h"
 
+#include "engine/Cp1251.h"
+#include "engine/Exceptions.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -15,4 +20,30 @@ void TForm1::WriteSettingsFile(bool destroyedWithoutClose)
     // if it cannot be made, writing the file reports the failure.
     QDir().mkpath(QFileInfo(IniFileName).absolutePath());
     ini.WriteToFile(std::filesystem::path(IniFileName.toStdU16String()));
+}
+
+bool TForm1::SaveWithoutClose()
+{
+    if (!SettingsRestored || SettingsClosed || !SaveSettings)
+        return false;
+    try {
+        WriteSettingsFile(true);
+        return true;
+    } catch (const Exception& error) {
+        qWarning("%s", cp1251::ToUtf8(ErrorReportText(error.Message())).c_str());
+    } catch (const std::exception& error) {
+        qWarning("%s", error.what());
+    }
+    return false;
+}
+
+void TForm1::EndSession()
+{
+    // A second signal while the first one's save runs changes nothing.
+    if (SettingsSavedAtEnd)
+        return;
+    SettingsSavedAtEnd = true;
+    SaveWithoutClose();
+    // Every running event loop ends, a modal dialog's too.
+    QCoreApplication::exit(0);
 }

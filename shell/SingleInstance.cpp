@@ -1,10 +1,11 @@
 #include "shell/SingleInstance.h"
 
+#include "shell/InstanceFolder.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QThread>
 
 #ifdef Q_OS_WIN
@@ -18,6 +19,7 @@
 #include <fcntl.h>
 #include <cstring>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -29,16 +31,9 @@ namespace {
 const QByteArray kActivate = "activate\n";
 const QByteArray kDone = "ok\n";
 
-QString DefaultFolder()
-{
-#ifdef Q_OS_WIN
-    return QDir::tempPath();
-#else
-    // Per-user and private (mode 0700): no other user can reach the socket
-    // or take the name.
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-#endif
-}
+// How long a later copy tries to reach the first one: long enough for a copy
+// that is still starting, short enough that a start never seems to fail.
+constexpr int kPatienceMs = 3000;
 
 #ifndef Q_OS_WIN
 
@@ -88,17 +83,19 @@ void WriteAll(int fd, const QByteArray& bytes)
 SingleInstance::SingleInstance(const QString& title, QString folder, QObject* parent)
     : QObject(parent)
 {
-    if (folder.isEmpty())
-        folder = DefaultFolder();
 #ifdef Q_OS_WIN
+    if (folder.isEmpty())
+        folder = InstanceFolder(0);
     serverName_ = title + QLatin1Char('-') + qEnvironmentVariable("USERNAME");
     lock_ = std::make_unique<QLockFile>(QDir(folder).filePath(serverName_ + QStringLiteral(".lock")));
-#else
-    serverName_ = QDir(folder).filePath(title);
-    lock_ = std::make_unique<QLockFile>(serverName_ + QStringLiteral(".lock"));
-#endif
     // Only a dead owner makes the lock stale, never its age.
     lock_->setStaleLockTime(0);
+#else
+    if (folder.isEmpty())
+        folder = InstanceFolder(QFile::encodeName(title).size());
+    if (!folder.isEmpty())
+        serverName_ = QDir(folder).filePath(title);
+#endif
 }
 
 SingleInstance::~SingleInstance()
@@ -106,28 +103,46 @@ SingleInstance::~SingleInstance()
 #ifndef Q_OS_WIN
     if (listener_ >= 0) {
         ::close(listener_);
-        ::unlink(QFile::encodeName(serverName_).constData());
+        // Only our own socket: a copy that took the name over keeps it.
+        const QByteArray path = QFile::encodeName(serverName_);
+        struct stat now {};
+        if (::stat(path.constData(), &now) == 0 && now.st_ino == socketFile_)
+            ::unlink(path.constData());
     }
+    // The lock ends with the descriptor; the file stays for the next copy.
+    if (lock_ >= 0)
+        ::close(lock_);
 #endif
 }
 
 bool SingleInstance::Claim()
 {
-    if (lock_->tryLock(0)) {
+    if (serverName_.isEmpty())
+        return true;
+    if (Lock()) {
         Listen();
         return true;
     }
-    AskFirstCopy();
-    return false;
+    if (AskFirstCopy())
+        return false;
+    // The copy that holds the lock cannot be reached: this one runs, and
+    // later copies come to it.
+    Listen();
+    return true;
 }
 
 #ifdef Q_OS_WIN
+
+bool SingleInstance::Lock()
+{
+    return lock_->tryLock(0);
+}
 
 bool SingleInstance::Listen()
 {
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    // We hold the lock, so a server of that name was left by a copy that died.
+    // A server of that name was left by a copy that died or does not answer.
     QLocalServer::removeServer(serverName_);
     if (!server_->listen(serverName_))
         return false;
@@ -152,7 +167,7 @@ bool SingleInstance::Listen()
 bool SingleInstance::AskFirstCopy() const
 {
     // The first copy may still be starting: try for a few seconds.
-    QDeadlineTimer deadline(3000);
+    QDeadlineTimer deadline(kPatienceMs);
     while (!deadline.hasExpired()) {
         QLocalSocket socket;
         socket.connectToServer(serverName_);
@@ -170,6 +185,21 @@ bool SingleInstance::AskFirstCopy() const
 
 #else
 
+bool SingleInstance::Lock()
+{
+    // Whatever the file holds, and whoever left it: only a running copy
+    // holds the lock on it.
+    const QByteArray path = QFile::encodeName(serverName_ + QStringLiteral(".lock"));
+    lock_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, S_IRUSR | S_IWUSR);
+    if (lock_ < 0)
+        return false;
+    if (::flock(lock_, LOCK_EX | LOCK_NB) == 0)
+        return true;
+    ::close(lock_);
+    lock_ = -1;
+    return false;
+}
+
 bool SingleInstance::Listen()
 {
     sockaddr_un address;
@@ -178,7 +208,7 @@ bool SingleInstance::Listen()
     listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener_ < 0)
         return false;
-    // We hold the lock, so a socket of that name was left by a copy that died.
+    // A socket of that name was left by a copy that died or does not answer.
     ::unlink(address.sun_path);
     if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
         || ::chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(listener_, 4) != 0) {
@@ -186,6 +216,9 @@ bool SingleInstance::Listen()
         listener_ = -1;
         return false;
     }
+    struct stat bound {};
+    if (::stat(address.sun_path, &bound) == 0)
+        socketFile_ = bound.st_ino;
     notifier_ = new QSocketNotifier(listener_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] {
         const int peer = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -236,7 +269,7 @@ bool SingleInstance::AskFirstCopy() const
     if (!FillAddress(serverName_, address))
         return false;
     // The first copy may still be starting: try for a few seconds.
-    QDeadlineTimer deadline(3000);
+    QDeadlineTimer deadline(kPatienceMs);
     while (!deadline.hasExpired()) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0)

@@ -132,9 +132,8 @@ void TForm1::CentreWindow()
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    // The outer size, with the frame as far as the window system has
-    // reported it; move() places the frame's corner.
-    move(CentredTopLeft(screen->geometry(), frameGeometry().size()));
+    MoveFrameTo(CentredTopLeft(screen->geometry(), size().grownBy(FrameMargins())));
+    lastPlacement_.centred = true;
 }
 
 void TForm1::N129Click()

@@ -1,11 +1,15 @@
 #include "shell/StatusBar.h"
 
+#include "shell/ElidingLabel.h"
+
 #include <QLabel>
 #include <QMouseEvent>
 
 StatusBar::StatusBar(QWidget* parent)
     : QFrame(parent)
-    , panel_(new QLabel(this))
+    // A text wider than the panel (a long result under the mouse) shows its
+    // start and its end.
+    , panel_(new ElidingLabel(this))
 {
     setMouseTracking(true);
     panel_->setObjectName(QStringLiteral("SBarPanel"));

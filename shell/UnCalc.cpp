@@ -83,7 +83,7 @@ TForm1::~TForm1()
 {
     // Destroyed without a close (the session ends, the program is stopped
     // from outside): the settings are saved now, as a close would have.
-    if (SettingsRestored && !SettingsClosed && SaveSettings)
+    if (SettingsRestored && !SettingsClosed && SaveSettings && !SettingsSavedAtEnd)
         Dispatch([this] { WriteSettingsFile(true); });
     qApp->removeEventFilter(router_);
     qApp->removeEventFilter(hints_);
@@ -143,8 +143,9 @@ void TForm1::FormCreate()
     IniFileName = SettingsFileFor(program);
     HelpFileName = stem + QStringLiteral(".HLP");
 
-    // 6. The file dialogs open in the folder of the settings file.
-    const QString folder = QFileInfo(IniFileName).absolutePath();
+    // 6. The file dialogs open in the program's folder, or in the user's
+    // documents when that folder cannot be written.
+    const QString folder = FileDialogFolder(program, IniFileName);
     SD1 = {QStringLiteral("Сохранение протокола"), QStringLiteral("Файл протокола (*.doc)"),
            QStringLiteral("*.doc"), folder, QStringLiteral("doc"), 6};
     SD2 = {QStringLiteral("Сохранение списка памяти"), QStringLiteral("Файл статистических данных (*.txt)"),
@@ -233,8 +234,7 @@ void TForm1::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!shown_) {
         shown_ = true;
-        CentreWindow();
-        RestoreSettings();
+        PlaceAtFirstShow();
     }
 }
 

@@ -7,12 +7,14 @@
 #include "shell/Platform.h"
 
 #include <QDate>
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -117,8 +119,12 @@ public:
     // text, selection start and length. The line keeps its selection while
     // another control has the focus.
     LineState Line() const;
-    // Writes text and selection back; the focus does not move.
-    void SetLine(const LineState& line);
+    // Writes text and selection back; the focus does not move. Every writer
+    // of the line goes through here: a text beyond the line's bound is
+    // refused with a message, the line left as it was, and false returned.
+    bool SetLine(const LineState& line);
+    // The same for a whole new text, the caret at its end.
+    bool SetLineText(const QString& text);
     // The line is empty or ends in a blank, "(", "*", "+", "-", "/" or "^".
     bool IsInsert() const;
     // Makes the line keep its selection when it loses the focus.
@@ -274,6 +280,16 @@ public:
     bool SettingsRestored = false;
     // A close has come (and saved when saving was on).
     bool SettingsClosed = false;
+    // The program is told to end (SIGTERM at a logout and the like): the
+    // settings are written as when the window is destroyed without a close,
+    // then the event loop ends with status 0, also from within a dialog.
+    void EndSession();
+    // That save, for when nobody may be there to answer a message (the end
+    // of the session, the session manager's request, a lost display): a
+    // failure goes to the error output. True when the file was written.
+    bool SaveWithoutClose();
+    // The session's end has saved; the window's destruction saves no more.
+    bool SettingsSavedAtEnd = false;
 
     // ---- Main window, size modes and status bar (shell/) -----------------
 
@@ -290,8 +306,16 @@ public:
     void SBarMouseMove();
     void SBarClick();
     SizeMode CurrentSizeMode() const;
-    // Centres the window on the screen that holds it; no activation.
+    // Centres the window's frame on the screen that holds it; no activation.
     void CentreWindow();
+    // The window's frame: as the window system reports it or, before the
+    // first map, as the window manager said it will be.
+    QMargins FrameMargins() const;
+    // Moves the window so that its frame's top-left corner is at the point.
+    void MoveFrameTo(const QPoint& topLeft);
+    // Whether the user can reach the title bar of a frame at this rectangle:
+    // the middle 100 pixels of the bar lie on one screen.
+    bool TitleBarReachable(const QRect& frame) const;
     // Top-left corner of a window of the given outer size centred on a screen.
     static QPoint CentredTopLeft(const QRect& screen, const QSize& outer);
 
@@ -607,6 +631,18 @@ private:
     void AttachContextMenus();
     void SetSizeMode(SizeMode mode);
     QSize ModeClientSize(SizeMode mode) const;
+    // The first show's centring and restored position, placed again if the
+    // frame turns out other than the window manager said.
+    void PlaceAtFirstShow();
+    void FollowFirstPlacement();
+    struct Placement {
+        bool centred = true;
+        QPoint frameTopLeft;
+    };
+    Placement lastPlacement_;
+    std::optional<Placement> firstPlacement_;
+    QMargins firstPlacementMargins_;
+    std::optional<QMargins> estimatedFrame_;
 
     Platform& platform_;
     Options options_;

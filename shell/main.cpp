@@ -4,6 +4,7 @@
 #include "shell/About.h"
 #include "shell/AppTitle.h"
 #include "shell/QtPlatform.h"
+#include "shell/TerminationSignals.h"
 #include "shell/UnCalc.h"
 #include "shell/WindowPlacement.h"
 
@@ -13,6 +14,24 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QStyleFactory>
+
+#include <cstdlib>
+
+namespace {
+
+// The window while the event loop runs.
+TForm1* g_runningForm = nullptr;
+
+// Qt ends the process with exit() when the connection to the display breaks
+// (the X server ended or went away): the window is never destroyed, so its
+// settings are saved on the way out.
+void SaveSettingsAtExit()
+{
+    if (g_runningForm)
+        g_runningForm->SaveWithoutClose();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -29,10 +48,13 @@ int main(int argc, char** argv)
     if (qtTranslator.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         application.installTranslator(&qtTranslator);
 
+    // From here on, a request to end the program waits for the window.
+    TerminationSignals termination;
     QtPlatform platform;
     TForm1 form(platform);
     if (form.SecondInstance())
         return 0;
+    QObject::connect(&termination, &TerminationSignals::received, &form, [&form] { form.EndSession(); });
     form.show();
     // The About box is made in the first turn of the event loop, after the
     // window is on the screen and before the user can ask for it.
@@ -45,5 +67,9 @@ int main(int argc, char** argv)
     });
     // The application's icon (the About box shows it) is the window's.
     application.setWindowIcon(form.windowIcon());
-    return application.exec();
+    g_runningForm = &form;
+    std::atexit(SaveSettingsAtExit);
+    const int status = application.exec();
+    g_runningForm = nullptr;
+    return status;
 }

@@ -1,13 +1,17 @@
 #include "tests/shell/WindowTest.h"
 
 #include "shell/ClipboardView.h"
+#include "shell/ElidingLabel.h"
+#include "shell/StatusBar.h"
 
 #include <QCheckBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <ostream>
 
@@ -73,6 +77,48 @@ protected:
         return form->StatusText();
     }
 };
+
+// A result too long for the result line shows its start and its end, so the
+// sign stays in sight; the whole text is the tooltip and, on hover, the
+// status bar's text. A result that fits is shown whole, with the panel's
+// own hint.
+TEST_F(ComplexPanel, ALongResultShowsItsStartAndEnd)
+{
+    auto* line = qobject_cast<ElidingLabel*>(form->Lb1);
+    ASSERT_NE(line, nullptr);
+    // Beside the result line, in its frame.
+    Hover(form->P7, QPoint(305, 35));
+    const QString panelHint = form->StatusText();
+
+    const QString whole = QStringLiteral("-4.00000000093043277E-19 + j-123456.789012345678");
+    const QString later = QStringLiteral("-5.1E-19 + j-9123456.78901234567891");
+    for (const QString& text : {whole, later}) {
+        line->setText(text);
+        EXPECT_EQ(Shown(), text) << "the label keeps the whole text";
+        const QString shown = line->ShownText();
+        EXPECT_TRUE(shown.contains(QChar(u'…'))) << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(text.left(6))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(text.right(4))) << shown.toStdString();
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(shown), line->contentsRect().width());
+        EXPECT_EQ(HintOver(line), text);
+        // The status bar's panel is narrower still: it too keeps both ends.
+        const auto* status = qobject_cast<ElidingLabel*>(form->SBar->Panel());
+        ASSERT_NE(status, nullptr);
+        EXPECT_TRUE(status->ShownText().startsWith(text.left(6))) << status->ShownText().toStdString();
+        EXPECT_TRUE(status->ShownText().endsWith(text.right(4))) << status->ShownText().toStdString();
+
+        QHelpEvent help(QEvent::ToolTip, line->rect().center(), line->mapToGlobal(line->rect().center()));
+        QApplication::sendEvent(line, &help);
+        EXPECT_EQ(QToolTip::text(), text);
+        QToolTip::hideText();
+        HintOver(form->E1);
+    }
+
+    line->setText(QStringLiteral("3 + j4"));
+    EXPECT_EQ(line->ShownText(), QStringLiteral("3 + j4"));
+    EXPECT_TRUE(line->Hint().isEmpty());
+    EXPECT_EQ(HintOver(line), panelHint);
+}
 
 TEST_F(ComplexPanel, ShowingThePanelHidesTheOtherViews)
 {

@@ -133,6 +133,13 @@ TEST(Grammar, LongSumsAndLongLiterals)
     ASSERT_TRUE(tooLong.fault.has_value()) << Describe(tooLong);
     EXPECT_EQ(*tooLong.fault, FloatFaultKind::Overflow);
 
+    // A decimal literal's exponent counts in full, however many zeros its
+    // mantissa starts with.
+    EXPECT_EQ(ValueOf("0." + std::string(99972, '0') + "1E100010"), 1E37L);
+    Outcome beyond = Attempt("0." + std::string(99999, '0') + "1E150000");
+    ASSERT_TRUE(beyond.fault.has_value()) << Describe(beyond);
+    EXPECT_EQ(*beyond.fault, FloatFaultKind::Overflow);
+
     // Too long overflows whatever the digits are, zeros beyond the range
     // included: the place of every digit is formed.
     for (const std::string& text : {"$" + std::string(4100, '0') + "1", "O" + std::string(5500, '0'),

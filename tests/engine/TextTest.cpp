@@ -4,8 +4,10 @@
 #include "engine/Separators.h"
 #include "engine/UnString.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -86,6 +88,89 @@ TEST(Text, DecimalConversionIsCorrectlyRounded)
         ASSERT_TRUE(ConvertDecimal(text, fast)) << text;
         Extended reference = std::strtold(text.c_str(), nullptr);
         ASSERT_EQ(fast, reference) << text;
+    }
+}
+
+// What the C library makes of a text: the status and value ParseDecimal must
+// give for it.
+std::pair<DecimalStatus, Extended> Reference(const std::string& text)
+{
+    const Extended value = std::strtold(text.c_str(), nullptr);
+    if (std::isinf(value))
+        return {DecimalStatus::Overflow, 0};
+    return {DecimalStatus::Converted, value};
+}
+
+std::pair<DecimalStatus, Extended> Parsed(const std::string& text)
+{
+    Extended value = 0;
+    const DecimalStatus status = ParseDecimal(text, value);
+    return {status, status == DecimalStatus::Converted ? value : 0};
+}
+
+// Literals of a hundred thousand and a million characters convert to the
+// value of a short text that means the same number, whatever the length of
+// their mantissa or of their exponent.
+TEST(Text, DecimalConversionIsExactForAnyLength)
+{
+    const auto zeros = [](std::size_t n) { return std::string(n, '0'); };
+    // 1 + 2^-64, halfway between 1 and the next Extended: it rounds to even
+    // (to 1), and anything above it, however far out, rounds up.
+    const std::string half = "1.0000000000000000000542101086242752217003726400434970855712890625";
+    const struct {
+        std::string text;
+        std::string same;
+    } cases[] = {
+        {"0." + zeros(99972) + "1E100010", "1E37"},
+        {"0." + zeros(99999) + "1E150000", "1E50000"},
+        {"0." + zeros(999999) + "1E1000000", "1"},
+        {"-0." + zeros(999999) + "25E1000000", "-2.5"},
+        {"1" + zeros(999999) + "E-999999", "1"},
+        {"7" + zeros(99999) + "E-95000", "7E4999"},
+        {"1" + zeros(999999) + "E-1004949", "1E-4950"},
+        {"1" + zeros(999999) + "E-1004951", "1E-4952"},
+        {"0." + zeros(999999) + "1E995000", "1E-5000"},
+        {"0." + zeros(100000) + "118973149535723176502E104933", "1.18973149535723176502E4932"},
+        {"0." + zeros(100000) + "118973149535723176509E104933", "1.18973149535723176509E4932"},
+        {half + zeros(1000000), half},
+        {half + zeros(1000000) + "1", half + "1"},
+        {"-" + half + zeros(99999) + "3E0", "-" + half + "3"},
+        {"1E" + zeros(999990) + "5", "1E5"},
+        {"1E-" + std::string(100000, '9'), "0"},
+        {"1E+" + std::string(1000000, '9'), "1E99999"},
+        {"." + zeros(1000000) + "E" + std::string(1000, '9'), "0"},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = c.text.substr(0, 12) + "..." + c.text.substr(c.text.size() - 12);
+        const auto expected = Reference(c.same);
+        const auto got = Parsed(c.text);
+        EXPECT_EQ(got.first, expected.first) << shown;
+        EXPECT_EQ(got.second, expected.second) << shown << " is not " << c.same;
+        EXPECT_EQ(std::signbit(got.second), std::signbit(expected.second)) << shown;
+    }
+}
+
+// Texts the C library converts directly, of every length around the digits
+// the conversion keeps and of exponents over the whole range and beyond.
+TEST(Text, LongDecimalConversionAgreesWithTheCLibrary)
+{
+    std::mt19937_64 random(2024);
+    for (int i = 0; i < 3000; ++i) {
+        static const std::size_t kLengths[] = {20, 40, 400, 11990, 12010, 14000};
+        std::size_t digits = kLengths[random() % std::size(kLengths)] + random() % 20;
+        std::string text;
+        // Runs of zeros make the digits near the end decide the rounding.
+        for (std::size_t d = 0; d < digits; ++d)
+            text += random() % 4 == 0 ? static_cast<char>('0' + random() % 10) : '0';
+        text.insert(random() % (text.size() + 1), 1, '.');
+        text += 'E';
+        text += std::to_string(static_cast<int>(random() % 20000) - 10000);
+        if (random() % 2)
+            text.insert(0, 1, '-');
+        const auto expected = Reference(text);
+        const auto got = Parsed(text);
+        ASSERT_EQ(got.first, expected.first) << text;
+        ASSERT_EQ(got.second, expected.second) << text;
     }
 }
 

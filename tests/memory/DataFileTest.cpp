@@ -115,6 +115,11 @@ TEST_F(DataFileOnDisk, LoadKeepsTheNumbersAndTellsWhetherLinesWereDropped)
     data = LoadDataFile(Write("bom.txt", "\xEF\xBB\xBF" "1\r\n2\r\n"));
     EXPECT_EQ(data.items, (Lines{"2"}));
     EXPECT_TRUE(data.removedNonNumbers);
+    EXPECT_FALSE(data.cutAtZeroByte);
+
+    data = LoadDataFile(Write("zero.txt", std::string("1\r\n2\0" "3\r\n", 7)));
+    EXPECT_EQ(data.items, (Lines{"1", "2"}));
+    EXPECT_TRUE(data.cutAtZeroByte) << "the note says the rest was not read";
 }
 
 TEST_F(DataFileOnDisk, LoadOfAMissingFileThrowsTheOpenError)

@@ -5,12 +5,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 using Kind = FakePlatform::Kind;
 
 const char* const kRemovedNote =
     " В файле находились строки не являющимися числами. Все они удалены из списка памяти";
+const char* const kZeroByteNote = " Файл содержит нулевой байт: то, что стоит после него, не прочитано";
 
 class DataFileWindowTest : public MemoryWindowTest {
 protected:
@@ -28,10 +31,11 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return file.readAll();
     }
-    QString Loaded(const QString& path, bool removed)
+    QString Loaded(const QString& path, bool removed, bool cut = false)
     {
         return QStringLiteral("Данные из файла %1 успешно загружены.").arg(path)
-               + (removed ? QString::fromUtf8(kRemovedNote) : QString());
+               + (removed ? QString::fromUtf8(kRemovedNote) : QString())
+               + (cut ? QString::fromUtf8(kZeroByteNote) : QString());
     }
 
     QTemporaryDir dir;
@@ -44,12 +48,14 @@ TEST_F(DataFileWindowTest, LoadKeepsTheNumberLines)
         QByteArray bytes;
         QStringList items;
         bool removed;
+        bool cut = false; // a zero byte ended the reading
     } cases[] = {
         {"mixed", "1\r\n2,5\r\nabc\r\n\r\n$1F\r\n", {"1", "2,5", "$1F"}, true},
         {"no ending on the last line", "1\r\n2", {"1", "2"}, false},
         {"line feeds", "1\n2\n3\n", {"1", "2", "3"}, false},
         {"carriage returns", "1\r2\r3", {"1", "2", "3"}, false},
-        {"up to a zero byte", QByteArray("4\r\n5\0\r\n6\r\n", 10), {"4", "5"}, false},
+        {"up to a zero byte", QByteArray("4\r\n5\0\r\n6\r\n", 10), {"4", "5"}, false, true},
+        {"a zero byte after a line that is no number", QByteArray("x\r\n8\0", 6), {"8"}, true, true},
         {"Windows-1251 text", "\xC0\xC1\r\n7\r\n", {"7"}, true},
     };
     for (const Case& c : cases) {
@@ -64,7 +70,7 @@ TEST_F(DataFileWindowTest, LoadKeepsTheNumberLines)
         EXPECT_EQ(form->CB2->currentIndex(), 0);
         EXPECT_EQ(MemoryText(), c.items.first());
         EXPECT_EQ(MemoryHint(), QStringLiteral("Список чисел в памяти ( элементов: %1 )").arg(c.items.size()));
-        EXPECT_EQ(platform.Texts(Kind::Message), QStringList{Loaded(path, c.removed)});
+        EXPECT_EQ(platform.Texts(Kind::Message), QStringList{Loaded(path, c.removed, c.cut)});
         EXPECT_EQ(form->OD1.fileName, path);
         EXPECT_EQ(MemoryControls(), (std::vector<bool>{true, true, true, c.items.size() > 1}));
         ExpectLineFocusedAtEnd();
@@ -109,14 +115,27 @@ TEST_F(DataFileWindowTest, AFileThatCannotBeReadKeepsListHintAndButtons)
     form->SetHint(form->CB2, "before");
     const std::vector<bool> controls = MemoryControls();
     const QString missing = dir.filePath("missing.txt");
-    platform.yesNoAnswers = {true};
-    platform.fileAnswers = {missing};
-    form->RxSpeedButton28->click();
-    EXPECT_EQ(platform.Texts(Kind::Error), QStringList{QStringLiteral("Cannot open file %1.").arg(missing)});
-    EXPECT_EQ(Items(), QStringList{"1"});
-    EXPECT_EQ(MemoryText(), "1");
-    EXPECT_EQ(MemoryHint(), "before");
-    EXPECT_EQ(MemoryControls(), controls);
+    const QString pipe = dir.filePath("pipe.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct {
+        QString file;
+        QString error;
+    } cases[] = {
+        {missing, QStringLiteral("Cannot open file %1.").arg(missing)},
+        // A pipe that nobody writes is refused, not waited on.
+        {pipe, QStringLiteral("Не могу прочитать %1: это не обычный файл, а папка, устройство или канал.").arg(pipe)},
+    };
+    for (const auto& c : cases) {
+        platform.shown.clear();
+        platform.yesNoAnswers = {true};
+        platform.fileAnswers = {c.file};
+        form->RxSpeedButton28->click();
+        EXPECT_EQ(platform.Texts(Kind::Error), QStringList{c.error});
+        EXPECT_EQ(Items(), QStringList{"1"});
+        EXPECT_EQ(MemoryText(), "1");
+        EXPECT_EQ(MemoryHint(), "before");
+        EXPECT_EQ(MemoryControls(), controls);
+    }
 }
 
 TEST_F(DataFileWindowTest, SaveWritesEachItemWithCrLf)

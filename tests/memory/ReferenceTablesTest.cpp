@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 
@@ -62,6 +63,40 @@ TEST(ReferenceTables, SeparatorOfTheFactorsStandsBetweenTheDirections)
     EXPECT_EQ(t.entries[*t.separatorBefore - 1].item, "N60");
     EXPECT_EQ(t.entries[*t.separatorBefore].item, "N62");
     EXPECT_EQ(t.entries[*t.separatorBefore].selector, 'B');
+}
+
+// The value a constant's hint shows: the form after "=" where there are two,
+// without the uncertainty digits in brackets, up to the unit.
+std::string HintValue(const std::string& hint)
+{
+    std::string value = hint.substr(hint.find("= ") == std::string::npos ? 0 : hint.find("= ") + 2);
+    value = value.substr(0, value.find(' '));
+    if (const auto open = value.find('('); open != std::string::npos && std::isdigit(value[open + 1]))
+        value.erase(open, value.find(')') - open + 1);
+    return value;
+}
+
+TEST(ReferenceTables, EveryConstantInsertsTheValueItsHintShows)
+{
+    for (const ReferenceEntry& e : PhysicalConstants().entries)
+        EXPECT_EQ(e.text, HintValue(e.hint)) << e.item;
+
+    // Two values the table once had wrong: a lost "0" in the hydrogen atom's
+    // mass, and the uncertainty digits folded into the atomic mass unit.
+    struct Known {
+        char selector;
+        const char* text;
+        const char* hint;
+    } known[] = {
+        {'K', "1.00782503", "1.00782503 а.е.м."},
+        {'9', "1.6605655E-27", "1.6605655(86)E-27 кг"},
+    };
+    for (const Known& k : known) {
+        const ReferenceEntry* e = FindReferenceEntry(PhysicalConstants(), k.selector);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->text, k.text) << e->item;
+        EXPECT_EQ(e->hint, Cp(k.hint)) << e->item;
+    }
 }
 
 TEST(ReferenceTables, TextsKeepTheirBlanksAndLetters)

@@ -7,6 +7,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -126,37 +127,126 @@ TEST_F(StatisticsTest, RoundingBelowZeroIsAZeroSpread)
     }
 }
 
-TEST_F(StatisticsTest, OverflowIsAFaultWhateverComesAfter)
+// Equal values leave Dx a rounding error away from zero, above it as often
+// as below: within the error of its formula that is no spread either.
+TEST_F(StatisticsTest, EqualValuesHaveNoSpread)
 {
-    struct Case {
+    std::vector<std::vector<Extended>> lists = {
+        std::vector<Extended>(3, 7.7L),  // Dx = 6.9E-18 by the formula
+        std::vector<Extended>(7, 0.1L),
+        std::vector<Extended>(1000, 1.0L / 3),
+        std::vector<Extended>(100000, 123.456L),
+        std::vector<Extended>(5, -2.5E-1000L),
+        std::vector<Extended>(3, 1E1200L),
+    };
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 3000; ++i) {
+        const Extended x = std::ldexp(0.5L + static_cast<Extended>(random() >> 11) / 0x1p54L,
+                                      static_cast<int>(random() % 200) - 100);
+        lists.emplace_back(2 + random() % 60, random() % 2 ? x : -x);
+    }
+    int aboveZero = 0;
+    for (const std::vector<Extended>& values : lists) {
+        const StatisticsResult r = ComputeStatistics(values);
+        const Extended n = static_cast<Extended>(values.size());
+        aboveZero += r.S2 / n - r.Mx * r.Mx > 0;
+        ASSERT_TRUE(r.zeroSpread) << values.size() << " times " << static_cast<double>(values[0]);
+        for (char selector : {'6', '7', '8', '9', 'A'}) {
+            const StatisticOutput out = SelectStatistic(r, selector);
+            EXPECT_EQ(out.value, 0) << selector;
+            EXPECT_EQ(out.protocolText, ZeroSpreadNote() + FindStatisticSelector(selector)->label);
+        }
+    }
+    EXPECT_GT(aboveZero, 100) << "the fixture no longer shows the formula's positive noise";
+}
+
+// Values that differ keep their spread, however small it is against their
+// size, as long as it is above the rounding of the formula.
+TEST_F(StatisticsTest, ASmallRealSpreadIsKept)
+{
+    std::vector<Extended> alternating;
+    for (int i = 0; i < 1000; ++i)
+        alternating.push_back(i % 2 ? 1 + 1E-6L : 1);
+    const struct {
         const char* what;
         std::vector<Extended> values;
+        Extended Dx;       // exact variance
+        Extended accuracy; // of the formula for these values
     } cases[] = {
-        {"two huge numbers", {1E3000L, 1E3000L}},
-        {"product alone, then a zero that would turn it invalid",
-         {1E1000L, 1E1000L, 1E1000L, 1E1000L, 1E1000L, 0}},
-        {"fourth power of one item", {1E1300L, 2}},
-        {"cubes of opposite sign", {1E2000L, -1E2000L}},
+        {"1, 1+1E-9", {1, 1.000000001L}, 2.5E-19L, 2E-19L},
+        {"1, 1+1E-8, 1", {1, 1.00000001L, 1}, 2E-16L / 9, 1E-18L},
+        {"-1E-300, -1E-300 (1+1E-8)", {-1E-300L, -1.00000001E-300L}, 2.5E-617L, 1E-619L},
+        {"a thousand alternating 1 and 1+1E-6", alternating, 2.5E-13L, 1E-15L},
     };
-    for (const Case& c : cases) {
-        try {
-            ComputeStatistics(c.values);
-            ADD_FAILURE() << c.what << ": no fault";
-        } catch (const EFloatFault& fault) {
-            EXPECT_EQ(fault.Kind(), FloatFaultKind::Overflow) << c.what;
-            EXPECT_STREQ(fault.what(), "Floating point overflow");
-        }
+    for (const auto& c : cases) {
+        const StatisticsResult r = ComputeStatistics(c.values);
+        EXPECT_FALSE(r.zeroSpread) << c.what;
+        EXPECT_NEAR(static_cast<double>(r.Dx), static_cast<double>(c.Dx), static_cast<double>(c.accuracy)) << c.what;
+        EXPECT_GT(r.Sigma, 0) << c.what;
     }
 }
 
-TEST_F(StatisticsTest, AccumulatorStopsAtTheItemThatOverflows)
+// A fault in one running sum fails the statistics computed from it; the
+// others keep their values. The fault is the one that came first, however
+// later items go on with the infinity.
+TEST_F(StatisticsTest, AFaultFailsOnlyTheStatisticsThatUseIt)
+{
+    const struct Case {
+        const char* what;
+        std::vector<Extended> values;
+        const char* failing; // selectors
+        FloatFaultKind kind;
+    } cases[] = {
+        {"two huge numbers", {1E3000L, 1E3000L}, "02346789ABC", FloatFaultKind::Overflow},
+        {"product alone, then a zero that would turn it invalid",
+         {1E1000L, 1E1000L, 1E1000L, 1E1000L, 1E1000L, 0}, "0", FloatFaultKind::Overflow},
+        {"2,500 items of 100: the product", std::vector<Extended>(2500, 100), "0", FloatFaultKind::Overflow},
+        {"fourth power of one item", {1E1300L, 2}, "49C", FloatFaultKind::Overflow},
+        {"cubes of opposite sign", {1E2000L, -1E2000L}, "3489BC", FloatFaultKind::Overflow},
+        {"sum of cubes", {1E2000L, 3E2000L}, "3489BC", FloatFaultKind::Overflow},
+        {"a deviation whose cube and fourth power are below the range", {1E-2000L, 2E-2000L}, "89",
+         FloatFaultKind::Invalid},
+    };
+    for (const Case& c : cases) {
+        StatisticsResult r;
+        ASSERT_NO_THROW(r = ComputeStatistics(c.values)) << c.what;
+        for (const StatisticSelector& s : StatisticSelectors()) {
+            const bool fails = std::string(c.failing).find(s.selector) != std::string::npos;
+            try {
+                const StatisticOutput out = SelectStatistic(r, s.selector);
+                EXPECT_FALSE(fails) << c.what << ": " << s.selector << " has a value";
+                EXPECT_TRUE(std::isfinite(out.value)) << c.what << ": " << s.selector;
+            } catch (const EFloatFault& fault) {
+                EXPECT_TRUE(fails) << c.what << ": " << s.selector << " fails";
+                EXPECT_EQ(fault.Kind(), c.kind) << c.what << ": " << s.selector;
+            }
+        }
+    }
+
+    const StatisticsResult hundreds = ComputeStatistics(std::vector<Extended>(2500, 100));
+    EXPECT_EQ(hundreds.N, 2500);
+    EXPECT_EQ(hundreds.S1, 250000);
+    EXPECT_EQ(hundreds.Mx, 100);
+    EXPECT_EQ(hundreds.S4, 2.5E11L);
+    EXPECT_TRUE(hundreds.zeroSpread);
+
+    const StatisticsResult cubes = ComputeStatistics(std::vector<Extended>{1E2000L, 3E2000L});
+    EXPECT_EQ(cubes.Mx, 2E2000L);
+    EXPECT_NEAR(static_cast<double>(cubes.Sigma / 1E2000L), 1, 1E-15);
+}
+
+TEST_F(StatisticsTest, AccumulatorGoesOnPastASumThatOverflows)
 {
     // The fifth factor takes the product beyond 1E4932; every power still fits.
     StatisticsAccumulator sums;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         sums.Add(1E1000L);
-    EXPECT_THROW(sums.Add(1E1000L), EFloatFault);
-    EXPECT_EQ(sums.Count(), 5u);
+    sums.Add(2);
+    EXPECT_EQ(sums.Count(), 6u);
+    const StatisticsResult r = sums.Result();
+    EXPECT_EQ(r.faults.P, fpu::kOverflow);
+    EXPECT_EQ(r.faults.S1, 0u);
+    EXPECT_EQ(r.S1, 5E1000L + 2);
 }
 
 TEST_F(StatisticsTest, AFaultFlagLeftByEarlierCodeIsNotBlamedOnTheStatistics)

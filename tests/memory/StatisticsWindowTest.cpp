@@ -121,32 +121,104 @@ TEST_F(MemoryWindowTest, ItemsAreTheirTextsEvaluated)
     EXPECT_EQ(LineText(), "1004.5");
 }
 
+// An item that does not evaluate stops the command with the engine's report;
+// the protocol marks the statistic itself as failed, not the calculation
+// before it, and the status bar names the item.
 TEST_F(MemoryWindowTest, AnItemThatDoesNotEvaluateStopsTheCommand)
 {
-    // "-E5" passes the number test but is no expression.
-    SetItems({"1", "-E5", "3"});
-    form->ProtocolHead = "2*2 = ";
-    form->M1->clear();
-    SetLine("42");
-    form->UndoText = "old";
-    platform.shown.clear();
-    form->N87->trigger();
-    ASSERT_EQ(platform.Count(Kind::Error), 1);
-    EXPECT_EQ(LineText(), "42");
-    EXPECT_EQ(form->UndoText, "old");
-    EXPECT_EQ(ProtocolLines(), QStringList{"2*2 = Ошибка"});
-    EXPECT_EQ(platform.Count(Kind::Beep), 0);
+    const QString longItem = QStringLiteral("1E") + QString(100, u'9');
+    const struct {
+        QStringList items;
+        QAction* TForm1::*statistic;
+        const char* error;
+        const char* protocol;  // empty: no line
+        QString status;
+    } cases[] = {
+        // "-E5" passes the number test but is no expression.
+        {{"1", "-E5", "3"}, &TForm1::N87, "Синтаксическая ошибка.", "Сумма чисел в списке памяти = Ошибка",
+         QStringLiteral("Ошибка в элементе 2 списка памяти: -E5")},
+        {{"1", "2", "-E5"}, &TForm1::E3, "Синтаксическая ошибка.", "E = Ошибка",
+         QStringLiteral("Ошибка в элементе 3 списка памяти: -E5")},
+        // A literal beyond the range is a floating-point fault, which writes
+        // no protocol line.
+        {{"2", longItem}, &TForm1::N89, "Floating point overflow.", "",
+         QStringLiteral("Ошибка в элементе 2 списка памяти: 1E") + QString(22, u'9') + QChar(u'…')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        SetItems(c.items);
+        form->ProtocolHead = "2*2 = ";
+        form->M1->clear();
+        SetLine("42");
+        form->UndoText = "old";
+        platform.shown.clear();
+        (form.get()->*c.statistic)->trigger();
+        EXPECT_EQ(platform.Texts(Kind::Error), QStringList{QString::fromUtf8(c.error)});
+        EXPECT_EQ(LineText(), "42");
+        EXPECT_EQ(form->UndoText, "old");
+        EXPECT_EQ(ProtocolLines(), *c.protocol ? QStringList{QString::fromUtf8(c.protocol)} : QStringList());
+        EXPECT_EQ(form->StatusText(), c.status);
+        EXPECT_EQ(platform.Count(Kind::Beep), 0);
+    }
 }
 
-TEST_F(MemoryWindowTest, OverflowIsReportedWhateverTheSelector)
+// An overflow in one running sum fails the statistics computed from it, with
+// the report and without a protocol line; the others give their values.
+TEST_F(MemoryWindowTest, AnOverflowFailsOnlyTheStatisticsThatUseIt)
 {
-    SetItems({"1E3000", "1E3000"});
-    SetLine("42");
+    const struct {
+        QStringList items;
+        QAction* TForm1::*statistic;
+        const char* result;  // nullptr: the overflow report
+        QStringList protocol;
+    } cases[] = {
+        {QStringList(2500, "100"), &TForm1::N88, nullptr, {}},
+        {QStringList(2500, "100"), &TForm1::N89, "2500", {"N = 2500"}},
+        {QStringList(2500, "100"), &TForm1::N87, "250000", {"Сумма чисел в списке памяти = 250000"}},
+        {QStringList(2500, "100"), &TForm1::N91, "100", {"Mx = 100"}},
+        {QStringList(2500, "100"), &TForm1::E3, "0", {QString::fromUtf8(kNote), "E = 0"}},
+        {{"1E3000", "1E3000"}, &TForm1::N89, "2", {"N = 2"}},
+        {{"1E3000", "1E3000"}, &TForm1::Dx1, nullptr, {}},
+        {{"1E3000", "1E3000"}, &TForm1::N95, nullptr, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((form.get()->*c.statistic)->objectName().toStdString() + " of " + c.items.first().toStdString());
+        SetItems(c.items);
+        SetLine("42");
+        form->M1->clear();
+        platform.shown.clear();
+        (form.get()->*c.statistic)->trigger();
+        if (c.result) {
+            EXPECT_TRUE(platform.Texts(Kind::Error).isEmpty());
+            EXPECT_EQ(LineText(), QString::fromUtf8(c.result));
+        } else {
+            EXPECT_EQ(platform.Texts(Kind::Error), QStringList{"Floating point overflow."});
+            EXPECT_EQ(LineText(), "42");
+        }
+        EXPECT_EQ(ProtocolLines(), c.protocol);
+    }
+}
+
+// Three times 7.7 leave the formula's Dx at 6.9E-18 above zero: no spread,
+// not an asymmetry of -3E9.
+TEST_F(MemoryWindowTest, EqualNumbersAboveZeroByRoundingAreAZeroSpread)
+{
+    SetItems(QStringList(3, "7.7"));
+    for (QAction* TForm1::*item : {&TForm1::Dx1, &TForm1::N99, &TForm1::E3}) {
+        form->M1->clear();
+        platform.shown.clear();
+        (form.get()->*item)->trigger();
+        EXPECT_TRUE(platform.Texts(Kind::Error).isEmpty());
+        EXPECT_EQ(LineText(), "0");
+        EXPECT_EQ(ProtocolLines().value(0), QString::fromUtf8(kNote));
+    }
+    // A small spread that is more than rounding stays.
+    SetItems({"1", "1.000000001"});
     form->M1->clear();
-    form->N89->trigger();
-    EXPECT_EQ(platform.Texts(Kind::Error), QStringList{"Floating point overflow."});
-    EXPECT_EQ(LineText(), "42");
-    EXPECT_TRUE(form->M1->toPlainText().isEmpty());
+    form->ResultFormat = BuildResultFormat(false, 6, true);
+    form->N92->trigger();
+    EXPECT_EQ(ProtocolLines(), QStringList{"б = " + LineText()});
+    EXPECT_NE(LineText().toDouble(), 0) << LineText().toStdString();
 }
 
 TEST_F(MemoryWindowTest, EqualNumbersRoundingBelowZeroAreAZeroSpread)

@@ -298,4 +298,32 @@ TEST_F(ClipboardWindow, ClipboardViewShowsWhatTheClipboardHolds)
     EXPECT_EQ(form->CV1->PictureBox()->text(), QStringLiteral("Неизвестный формат данных в буфере обмена"));
 }
 
+// A text beyond the view's budget shows its beginning and says how much is
+// left out, so that a clipboard of tens of megabytes cannot stop the window.
+TEST_F(ClipboardWindow, ClipboardViewShowsAtMostItsBudgetOfText)
+{
+    form->RB4->setChecked(true);
+    const QString within(kShownClipboardText, QLatin1Char('7'));
+    const QString pair = QString::fromUtf8("😀");
+    const struct {
+        const char* what;
+        QString text;
+        QString shown;
+    } cases[] = {
+        {"within the budget", within, within},
+        {"one line of 8 M characters", QString(8 * kShownClipboardText, QLatin1Char('1')),
+         QString(kShownClipboardText, QLatin1Char('1'))
+             + QStringLiteral("\n\n[Показана только часть текста. Не показано знаков: 7340032]")},
+        {"a character of two units across the budget", within.left(kShownClipboardText - 1) + pair + pair,
+         within.left(kShownClipboardText - 1)
+             + QStringLiteral("\n\n[Показана только часть текста. Не показано знаков: 2]")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QGuiApplication::clipboard()->setText(c.text);
+        QApplication::processEvents();
+        EXPECT_TRUE(form->CV1->TextBox()->toPlainText() == c.shown);
+    }
+}
+
 } // namespace

@@ -1,7 +1,9 @@
 #include "protocol/DocumentConversion.h"
 
+#include "tests/AllocationMeter.h"
 #include "tests/shell/QtTestApp.h"
 
+#include <QSet>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
@@ -100,6 +102,38 @@ TEST(DocumentConversion, AnEmptyDocumentFillsNothing)
     FillTextDocument(document, Document{});
     EXPECT_TRUE(document.isEmpty());
     EXPECT_EQ(document.blockCount(), 1);
+}
+
+TEST(DocumentConversion, ALongFaceNameIsHeldOnceWhateverItsFormats)
+{
+    TestApplication();
+    if (!allocation_meter::Available())
+        GTEST_SKIP() << "the C library here cannot tell the size of a block, so memory is not measured";
+    // Runs of one face in a few hundred formats that differ in their colour.
+    const FaceName face(std::string(100000, 'N'));
+    Document document;
+    Line& line = document.lines.emplace_back();
+    for (int i = 0; i < 300; ++i) {
+        CharFormat format = DefaultCharFormat();
+        format.face = face;
+        format.color = Rgb{static_cast<std::uint8_t>(i % 256), static_cast<std::uint8_t>(i / 256), 0};
+        line.Append("ab", format);
+    }
+
+    // Qt's strings live outside operator new: the window's formats are
+    // seen to share one family name instead.
+    QTextDocument window;
+    FillTextDocument(window, document);
+    QSet<const QChar*> names;
+    for (const QTextFormat& format : window.allFormats())
+        if (format.hasProperty(QTextFormat::FontFamilies))
+            names.insert(format.toCharFormat().fontFamilies().toStringList().front().constData());
+    EXPECT_EQ(names.size(), 1);
+
+    Document back;
+    const std::size_t read = allocation_meter::PeakGrowth([&] { back = FromTextDocument(window); });
+    EXPECT_LE(read, 16 * face.str().size());
+    EXPECT_EQ(back, document);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "protocol/ProtocolFile.h"
 #include "protocol/RtfReader.h"
 #include "protocol/RtfWriter.h"
+#include "tests/AllocationMeter.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,49 @@ TEST(RtfHostileInput, RandomDamageNeverBreaksTheReader)
         }
         Document document = ReadProtocolFile(damaged);
         ExpectBoundedBy(document, damaged);
+    }
+}
+
+std::string Repeat(std::string_view piece, std::size_t times)
+{
+    std::string out;
+    out.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+TEST(RtfHostileInput, MemoryStaysLinearInTheSize)
+{
+    if (!allocation_meter::Available())
+        GTEST_SKIP() << "the C library here cannot tell the size of a block, so memory is not measured";
+    const std::string name(100000, 'N');
+    const std::string otherName = std::string(99999, 'N') + "O";
+    struct Case {
+        const char* what;
+        std::string rtf;
+    };
+    const Case cases[] = {
+        {"one long face name in many runs",
+         "{\\rtf1{\\fonttbl{\\f0 " + name + ";}}\\f0 " + Repeat("\\b a\\b0 a", 1000) + "}"},
+        {"one long face name given by many entries of the font table",
+         "{\\rtf1{\\fonttbl{\\f0 " + name + ";}{\\f1 " + name + ";}}" + Repeat("\\f0 a\\f1 a", 1000) + "}"},
+        {"two long face names that differ at their end",
+         "{\\rtf1{\\fonttbl{\\f0 " + name + ";}{\\f1 " + otherName + ";}}" + Repeat("\\f0 a\\f1 a", 1000) + "}"},
+        {"short runs", "{\\rtf1 " + Repeat("\\b a\\b0 a", 20000) + "}"},
+        {"short lines", "{\\rtf1 " + Repeat("\\\na", 50000) + "}"},
+    };
+    // What a run or a line costs, over the few bytes that make one.
+    constexpr std::size_t kBytesPerInputByte = 64;
+    for (const Case& c : cases) {
+        std::optional<Document> document;
+        const std::size_t read = allocation_meter::PeakGrowth([&] { document = ReadRtf(c.rtf); });
+        ASSERT_TRUE(document) << c.what;
+        EXPECT_LE(read, kBytesPerInputByte * c.rtf.size()) << c.what;
+        std::string written;
+        const std::size_t write = allocation_meter::PeakGrowth([&] { written = WriteRtf(*document); });
+        EXPECT_LE(write, kBytesPerInputByte * c.rtf.size()) << c.what;
+        EXPECT_EQ(ReadRtf(written), document) << c.what;
     }
 }
 

@@ -317,7 +317,10 @@ TEST_F(Functions, EveryReferenceItemInsertsItsValue)
         for (const ReferenceEntry& entry : table->entries) {
             SCOPED_TRACE(entry.item);
             Put("");
-            form->findChild<QAction*>(QString::fromLatin1(entry.item.c_str()))->trigger();
+            QAction* item = form->findChild<QAction*>(QString::fromLatin1(entry.item.c_str()));
+            // The menu shows the table's own hint, the value it inserts.
+            EXPECT_EQ(item->statusTip(), ToQString(entry.hint));
+            item->trigger();
             EXPECT_EQ(Text(), ToQString(entry.text));
         }
     }

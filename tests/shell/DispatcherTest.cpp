@@ -8,6 +8,7 @@
 
 #include <QToolButton>
 
+#include <new>
 #include <stdexcept>
 
 TEST(ErrorReportTest, AFullStopFollowsWhenTheLastCharacterIsAboveIt)
@@ -54,9 +55,13 @@ TEST_F(DispatcherTest, WhatEscapesACommandIsReportedAndTheProgramGoesOn)
     form->Dispatch([] { throw Exception(cp1251::FromUtf8("Неверное выражение")); });
     form->Dispatch([] { throw 42; });
     form->Dispatch([] {});
+    form->Dispatch([] { throw std::bad_alloc(); });
+    form->Dispatch([] { throw std::bad_array_new_length(); });
     EXPECT_EQ(platform.Texts(FakePlatform::Kind::Error),
               (QStringList{QString::fromUtf8("Неверное выражение."),
-                           QString::fromUtf8("Неизвестная ошибка.")}));
+                           QString::fromUtf8("Неизвестная ошибка."),
+                           QString::fromUtf8("Недостаточно памяти для выполнения операции."),
+                           QString::fromUtf8("Недостаточно памяти для выполнения операции.")}));
 
     QTest::mouseClick(form->RSB20, Qt::LeftButton);
     EXPECT_EQ(form->size(), QSize(281, 97));

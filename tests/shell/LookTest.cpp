@@ -1,14 +1,22 @@
 #include "tests/shell/WindowTest.h"
 
+#include "memory/MemoryListModel.h"
 #include "shell/Cursors.h"
+#include "shell/PictureIcon.h"
 #include "shell/SymbolFace.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QToolButton>
+
+#include <algorithm>
+#include <memory>
 
 using LookTest = WindowTest;
 
@@ -105,6 +113,103 @@ TEST_F(LookTest, FontsAndPicturesComeFromTheInstalledSet)
         EXPECT_TRUE(drawn) << button->objectName().toStdString();
     }
     EXPECT_EQ(pictures, 15);
+}
+
+namespace {
+
+// Pixels of a button's face, inside its raised border, that are darker or
+// lighter than the face itself, and those that are blue or red rather than
+// grey.
+struct CaptionPixels {
+    int dark = 0, light = 0, coloured = 0;
+};
+
+CaptionPixels PaintedCaption(QToolButton* button)
+{
+    // The window runs in the raised three-dimensional style of the design.
+    std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
+    button->setStyle(windows.get());
+    const QImage image = button->grab().toImage();
+    button->setStyle(nullptr);
+    const int face = qGray(button->palette().color(QPalette::Button).rgb());
+    CaptionPixels pixels;
+    for (int y = 3; y < image.height() - 3; ++y)
+        for (int x = 3; x < image.width() - 3; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int grey = qGray(c.rgb());
+            pixels.dark += grey < face - 40;
+            pixels.light += grey > face + 4;
+            pixels.coloured += std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 40;
+        }
+    return pixels;
+}
+
+} // namespace
+
+// With an empty memory list M->X, MC and LMC are disabled and must look it:
+// the caption greyed and etched, not navy or red as when they work.
+TEST_F(LookTest, DisabledButtonsShowTheirState)
+{
+    form->MemoryItems->Replace({});
+    form->IsMem();
+    for (QToolButton* button : {form->RxSpeedButton33, form->RxSpeedButton1, form->RxSpeedButton17}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        ASSERT_FALSE(button->isEnabled());
+        const QPalette palette = button->palette();
+        EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::ButtonText), palette.color(QPalette::Disabled, QPalette::Dark));
+        EXPECT_NE(palette.color(QPalette::Active, QPalette::ButtonText), palette.color(QPalette::Disabled, QPalette::ButtonText));
+
+        const CaptionPixels disabled = PaintedCaption(button);
+        EXPECT_EQ(disabled.coloured, 0) << "the caption keeps its colour";
+        EXPECT_GT(disabled.dark, 10) << "the caption in the shadow colour";
+        EXPECT_GT(disabled.light, 10) << "the highlight copy of the caption";
+
+        button->setEnabled(true);
+        const CaptionPixels enabled = PaintedCaption(button);
+        button->setEnabled(false);
+        EXPECT_GT(enabled.coloured, 10);
+        EXPECT_EQ(enabled.light, 0);
+    }
+}
+
+// A disabled button's picture: its shape in the shadow colour over a copy in
+// the highlight colour, one pixel below and to the right.
+TEST_F(LookTest, DisabledPicturesAreEmbossed)
+{
+    QImage picture(4, 3, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    picture.setPixelColor(0, 0, Qt::black);
+    picture.setPixelColor(1, 0, QColor(0, 0, 128));
+    picture.setPixelColor(2, 1, Qt::white);  // light: not part of the shape
+    const QColor shadow(128, 128, 128), highlight(255, 255, 255);
+    const QImage out = EmbossedPicture(QPixmap::fromImage(picture), shadow, highlight).toImage();
+    const QColor none(0, 0, 0, 0);
+    const QColor expected[3][4] = {
+        {shadow, shadow, none, none},
+        {none, highlight, highlight, none},
+        {none, none, none, none},
+    };
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(out.pixelColor(x, y).rgba(), expected[y][x].rgba()) << x << "," << y;
+
+    // Every picture of the window has its embossed look.
+    for (QToolButton* button : form->findChildren<QToolButton*>()) {
+        if (button->icon().isNull())
+            continue;
+        const QImage image = button->icon().pixmap(16, 16, QIcon::Disabled).toImage();
+        const QPalette palette = QGuiApplication::palette();
+        int shadows = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                shadows += c == palette.color(QPalette::Disabled, QPalette::Dark);
+                ASSERT_TRUE(c.alpha() == 0 || c == palette.color(QPalette::Disabled, QPalette::Dark)
+                            || c == palette.color(QPalette::Disabled, QPalette::Light))
+                    << button->objectName().toStdString() << " " << x << "," << y;
+            }
+        EXPECT_GT(shadows, 0) << button->objectName().toStdString();
+    }
 }
 
 TEST(SymbolFaceTest, FieldNamesOfThePolarFormReadAsGreek)

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSessionManager>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -263,6 +264,28 @@ TEST_F(SettingsTest, TheLineHistoryAndMemoryComeBackWhole)
     EXPECT_TRUE(Reports().isEmpty());
 }
 
+// A settings file may hold a line longer than the line's bound (written by
+// hand, or by another program): the line refuses it with the message it
+// gives every writer, rather than cutting it short. The history keeps such an
+// entry; choosing it is refused the same way.
+TEST_F(SettingsTest, ALineBeyondTheBoundIsRefusedNotCut)
+{
+    const std::string tooLong(std::size_t{1} << 20 | 1, '7');
+    WriteFile(W(kMain) + "RB1_Checked=True\r\nRB2_Checked=False\r\nCB1_Text=" + tooLong + "\r\n" +
+              W("[Настройки программы Квиллар.CB1_Items]\r\n") + "Count=2\r\nItem0=" + tooLong +
+              "\r\nItem1=2+2\r\n");
+    Open();
+    EXPECT_EQ(platform.Texts(FakePlatform::Kind::Message),
+              QStringList{QStringLiteral("Текст не помещается в строку выражения: в ней не более 1048576 знаков.")});
+    EXPECT_TRUE(form->CB1->currentText().isEmpty());
+    EXPECT_EQ(HistoryItems(*form), (QStringList{QString::fromStdString(tooLong), QStringLiteral("2+2")}));
+
+    platform.shown.clear();
+    form->CB1->setCurrentIndex(0);
+    EXPECT_EQ(platform.Texts(FakePlatform::Kind::Message).size(), 1);
+    EXPECT_TRUE(form->CB1->currentText().isEmpty());
+}
+
 // The file cannot keep every text as it was (an entry with line breaks is
 // stored as one item per line, a character without a Windows-1251 code as
 // "?"), and it may have been edited by hand; the history still comes back
@@ -455,6 +478,44 @@ TEST_F(SettingsTest, ThePositionAppliesOnlyOnAScreenOfTheSamePixelsPerInch)
     EXPECT_TRUE(Reports().isEmpty());
 }
 
+struct TitleBarCase {
+    const char* name;
+    std::function<QPoint(const QRect& screen, const QSize& frame)> corner;
+    bool applied;
+};
+
+TEST_F(SettingsTest, APositionWhoseTitleBarCannotBeReachedLeavesTheWindowCentred)
+{
+    Open();
+    const int ppi = ScreenPixelsPerInch(*form);
+    const QPoint centred = form->frameGeometry().topLeft();
+    const QSize frame = form->frameGeometry().size();
+    const QRect screen = form->screen()->availableGeometry();
+    Close();
+
+    const TitleBarCase cases[] = {
+        {"title bar above the screen", [](const QRect& s, const QSize&) { return s.topLeft() + QPoint(10, -40); }, false},
+        {"only the left edge on the screen",
+         [](const QRect& s, const QSize&) { return QPoint(s.right() - 60, s.top() + 10); }, false},
+        {"only the right edge on the screen",
+         [](const QRect& s, const QSize& f) { return QPoint(s.left() - f.width() + 60, s.top() + 10); }, false},
+        {"title bar below the screen", [](const QRect& s, const QSize&) { return QPoint(s.left() + 10, s.bottom() + 5); }, false},
+        {"partly off the right edge, the middle of the title bar on it",
+         [](const QRect& s, const QSize& f) { return QPoint(s.left() + s.width() - f.width() / 2 - 55, s.top() + 10); }, true},
+        {"title bar on the bottom edge", [](const QRect& s, const QSize&) { return QPoint(s.left() + 10, s.bottom() - 20); }, true},
+    };
+    for (const TitleBarCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint p = c.corner(screen, frame);
+        WriteFile(W(kMain) + "PixelsPerInch=" + std::to_string(ppi) + "\r\nNormPos=" + std::to_string(p.x()) + "," +
+                  std::to_string(p.y()) + "," + std::to_string(p.x() + frame.width()) + "," +
+                  std::to_string(p.y() + frame.height()) + "\r\nChB6_State=cbUnchecked\r\n");
+        Open();
+        EXPECT_EQ(form->frameGeometry().topLeft(), c.applied ? p : centred);
+        Close();
+    }
+}
+
 // ---- Saving -----------------------------------------------------------------
 
 TEST_F(SettingsTest, AWindowDestroyedWithoutACloseStillSaves)
@@ -466,6 +527,30 @@ TEST_F(SettingsTest, AWindowDestroyedWithoutACloseStillSaves)
     const IniFile ini = ReadFile();
     EXPECT_EQ(ini.Find(settings::MainSection(), "Visible"), "1");
     EXPECT_EQ(ini.Find(settings::MainSection(), "RL2_Caption"), "3");
+}
+
+TEST_F(SettingsTest, TheSessionManagersRequestToSaveWritesTheSettingsAndTheWindowGoesOn)
+{
+    QSessionManager* manager = qApp->findChild<QSessionManager*>();
+    if (!manager)
+        GTEST_SKIP() << "this Qt has no session manager";
+    Open();
+    form->RB1->setChecked(true);
+    form->RL2->setText(QStringLiteral("7"));
+    emit qApp->commitDataRequest(*manager);
+    EXPECT_EQ(ReadFile().Find(settings::MainSection(), "Visible"), "1");
+    EXPECT_EQ(ReadFile().Find(settings::MainSection(), "RL2_Caption"), "7");
+    EXPECT_TRUE(form->isVisible());
+
+    form->RL2->setText(QStringLiteral("8"));
+    emit qApp->saveStateRequest(*manager);
+    EXPECT_EQ(ReadFile().Find(settings::MainSection(), "RL2_Caption"), "8");
+
+    // Saving off: the request writes nothing.
+    form->RB2->setChecked(true);
+    emit qApp->commitDataRequest(*manager);
+    EXPECT_FALSE(QFile::exists(IniPath()));
+    EXPECT_TRUE(Reports().isEmpty());
 }
 
 TEST_F(SettingsTest, AWindowThatNeverOpenedWritesNothing)
@@ -525,6 +610,68 @@ TEST_F(SettingsTest, AProgramFolderThatCannotBeWrittenSendsTheFileToTheConfigura
     form->RB2->setChecked(true);
     EXPECT_FALSE(QFile::exists(expected));
     EXPECT_TRUE(Reports().isEmpty());
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QString& value)
+        : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value.toLocal8Bit());
+    }
+    ~ScopedVariable()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    QByteArray old_;
+    bool had_;
+};
+
+struct DialogFolderCase {
+    const char* name;
+    bool programFolderWritable;
+    bool documentsThere;
+    const char* expected;   // below the test's folder
+};
+
+TEST_F(SettingsTest, TheFileDialogsOpenInTheProgramsFolderOrElseInTheUsersDocuments)
+{
+    const ScopedVariable home("HOME", folder.filePath(QStringLiteral("home")));
+    const ScopedVariable config("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")));
+    const DialogFolderCase cases[] = {
+        {"the program's folder can be written", true, true, "program"},
+        {"installed, with a documents folder", false, true, "home/Documents"},
+        {"installed, without a documents folder", false, false, "home"},
+    };
+    for (const DialogFolderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder.path()).mkpath(QStringLiteral("home"));
+        if (c.documentsThere)
+            QDir(folder.path()).mkpath(QStringLiteral("home/Documents"));
+        // A folder that cannot take files: a plain file stands in its place.
+        if (c.programFolderWritable) {
+            QDir(folder.path()).mkpath(QStringLiteral("program"));
+        } else {
+            QFile plain(folder.filePath(QStringLiteral("program")));
+            ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+        }
+        programFile = folder.filePath(QStringLiteral("program/quillar"));
+        Open();
+        const QString expected = folder.filePath(QString::fromLatin1(c.expected));
+        for (const FileDialogOptions* dialog : {&form->SD1, &form->SD2, &form->OD1, &form->OD2})
+            EXPECT_EQ(dialog->folder, expected) << dialog->title.toStdString();
+        Close();
+        QDir(folder.filePath(QStringLiteral("program"))).removeRecursively();
+        QFile::remove(folder.filePath(QStringLiteral("program")));
+        QDir(folder.filePath(QStringLiteral("home"))).removeRecursively();
+    }
 }
 
 // ---- Files the program did not write as it would ---------------------------

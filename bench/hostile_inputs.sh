@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# Feeds the real program, under Xvfb with openbox, inputs that once froze
+# its window, filled its memory or kept it from starting, and prints for
+# each the seconds until the window answered again and the peak resident
+# memory of the program (VmHWM).
+#
+#   bench/hostile_inputs.sh [PATH-TO-quillar] [OUT-DIR]
+#
+# Default program: build/shell/quillar; OUT-DIR (default: a temporary folder,
+# removed) keeps a screenshot of each case. A case that does not answer
+# within a minute prints "no answer". Each case runs in a fresh copy of the
+# program, with HOME and the XDG folders in a temporary folder.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+program=${1:-$root/build/shell/quillar}
+title='Квиллар'
+for tool in Xvfb openbox xdotool xclip import python3; do
+  command -v "$tool" >/dev/null || { echo "hostile_inputs: $tool is not installed" >&2; exit 77; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quillar-hostile.XXXXXX")
+out=${2:-$work/shots}
+mkdir -p "$out" "$work/home" "$work/runtime" "$work/program"
+chmod 700 "$work/runtime"
+started=()
+cleanup() {
+  local p
+  for p in "${started[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${started[@]}"; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$work/home" "$work/runtime" "$work/program" "$work"/*.rtf "$work"/*.txt "$work/pipe"
+  [ -n "${2:-}" ] || rm -rf "$work"
+}
+trap cleanup EXIT
+
+now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
+# wait_until SECONDS COMMAND...: polls every 50 ms.
+wait_until() {
+  local end=$(($(now_ms) + $1 * 1000))
+  shift
+  until "$@"; do
+    [ "$(now_ms)" -lt "$end" ] || return 1
+    sleep 0.05
+  done
+}
+
+exec {displayfd}>"$work/display"
+Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$work/xserver.log" 2>&1 &
+started+=($!)
+exec {displayfd}>&-
+display_known() { [ -n "$(head -1 "$work/display")" ]; }
+wait_until 15 display_known || { echo "hostile_inputs: no X display" >&2; exit 77; }
+export DISPLAY=":$(head -1 "$work/display")"
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/runtime
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+started+=($!)
+sleep 1
+
+cp "$program" "$work/program/"
+copy=$work/program/$(basename "$program")
+
+# At most 4 GB of address space, so that a program that reads without end
+# fails there instead of taking the machine's memory.
+start_program() {
+  rm -f "$work/program/"*.INI
+  (ulimit -v 4194304 && exec "$copy") >>"$work/program.log" 2>&1 &
+  pid=$!
+  started+=($pid)
+}
+find_window() { window=$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1); [ -n "$window" ]; }
+other_window() { [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$window" | head -1)" ]; }
+no_other_window() { ! other_window; }
+size_is() { [ "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null | awk -F= '/^WIDTH/ {w=$2} /^HEIGHT/ {h=$2} END {print w "x" h}')" = "$1" ]; }
+peak_mb() { awk '/^VmHWM/ {printf "%d", $2 / 1024}' "/proc/$pid/status" 2>/dev/null || echo '?'; }
+stop_program() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
+# The window answers when Ctrl+F3 (medium size) and Ctrl+F4 (maximum) take effect.
+answers() { xdotool key --window "$window" ctrl+F3 2>/dev/null; size_is 281x452; }
+report() { printf '%-58s %s\n' "$1" "$2"; }
+
+# Starts the program in its maximum size, the protocol shown.
+start_maximum() {
+  start_program
+  wait_until 30 find_window || { report "$1" "no window"; return 1; }
+  xdotool windowactivate --sync "$window" 2>/dev/null || true
+  xdotool key --window "$window" ctrl+F4
+  wait_until 5 size_is 618x452
+}
+
+# Types a path into the file dialog the last key opened and confirms it.
+choose_file() {
+  wait_until 10 other_window || return 1
+  sleep 0.5
+  xdotool type --delay 5 "$1"
+  xdotool key Return
+}
+
+# 1. The clipboard view showing one line of 50 MB.
+head -c 52428800 /dev/zero | tr '\0' '7' >"$work/clip.txt"
+case_clipboard() {
+  local what="clipboard view, one line of 50 MB"
+  start_maximum "$what" || return 0
+  xclip -selection clipboard -i <"$work/clip.txt" &
+  started+=($!)
+  sleep 1
+  local begin=$(now_ms)
+  xdotool mousemove --window "$window" 485 48 click 1 # "Буфер обмена"
+  sleep 0.3
+  import -window "$window" "$out/clipboard.png" 2>/dev/null || true
+  if wait_until 60 answers; then
+    report "$what" "$(( ($(now_ms) - begin) ))  ms to answer, peak $(peak_mb) MB"
+  else
+    report "$what" "no answer within 60 s, peak $(peak_mb) MB"
+  fi
+  import -window "$window" "$out/clipboard-after.png" 2>/dev/null || true
+  stop_program
+}
+
+# 2. Opening an RTF with a 1 MB font name and many bold toggles (F3 in the
+# protocol).
+write_rtf() { # toggles file
+  python3 - "$1" "$2" <<'EOF'
+import sys
+toggles, path = int(sys.argv[1]), sys.argv[2]
+with open(path, 'w') as f:
+    f.write('{\\rtf1{\\fonttbl{\\f0 ' + 'N' * 1048576 + ';}}\\f0 ' + '\\b a\\b0 a' * toggles + '}')
+EOF
+}
+case_rtf() { # toggles
+  local what="open an RTF, 1 MB font name, $1 bold toggles"
+  write_rtf "$1" "$work/font-$1.rtf"
+  start_maximum "$what" || return 0
+  xdotool mousemove --window "$window" 450 300 click 1 # into the protocol
+  xdotool key F3
+  local begin=$(now_ms)
+  choose_file "$work/font-$1.rtf" || { report "$what" "no file dialog"; stop_program; return 0; }
+  if wait_until 120 no_other_window && wait_until 60 answers; then
+    report "$what" "$(( $(now_ms) - begin )) ms to answer, peak $(peak_mb) MB"
+  else
+    report "$what" "no answer, peak $(peak_mb) MB"
+  fi
+  import -window root "$out/rtf-$1.png" 2>/dev/null || true
+  stop_program
+}
+
+# 3. Loading a named pipe or /dev/zero as a data file (F3 in the line).
+mkfifo "$work/pipe"
+case_data_file() { # path label
+  local what="load \"$2\" as a data file"
+  start_program
+  wait_until 30 find_window || { report "$what" "no window"; return 0; }
+  xdotool windowactivate --sync "$window" 2>/dev/null || true
+  xdotool key --window "$window" F3
+  local begin=$(now_ms)
+  choose_file "$1" || { report "$what" "no file dialog"; stop_program; return 0; }
+  # The dialog closes and a message box takes its place.
+  box_up() { [ -n "$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | grep -vx "$window")" ]; }
+  if wait_until 60 box_up; then
+    report "$what" "$(( $(now_ms) - begin )) ms to the message box, peak $(peak_mb) MB"
+  else
+    report "$what" "no message box within 60 s, peak $(peak_mb) MB"
+  fi
+  sleep 0.3
+  import -window root "$out/data-$2.png" 2>/dev/null || true
+  stop_program
+}
+
+# 4. Starting over an empty or damaged single-instance lock file.
+case_lock() { # content label
+  local what="start over a lock file $2"
+  printf '%b' "$1" >"$work/runtime/$title.lock"
+  local begin=$(now_ms)
+  start_program
+  shown_or_ended() { find_window || ! kill -0 "$pid" 2>/dev/null; }
+  wait_until 30 shown_or_ended || true
+  if find_window; then
+    report "$what" "window after $(( $(now_ms) - begin )) ms"
+  else
+    local status=0
+    wait "$pid" 2>/dev/null || status=$?
+    report "$what" "no window: the program ended with status $status"
+  fi
+  stop_program
+}
+
+case_clipboard
+case_rtf 1000
+case_rtf 4000
+case_data_file "$work/pipe" pipe
+case_data_file /dev/zero dev-zero
+case_lock '' empty
+case_lock '\xff\x00garbage' damaged
+[ -z "${2:-}" ] || echo "screenshots in $out"

@@ -1,0 +1,95 @@
+#include "engine/Cp1251.h"
+#include "engine/Exceptions.h"
+#include "engine/FileIO.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <fstream>
+#include <future>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileRead : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("quillar-fileread-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // The message of the error reading the path throws, or "" when it reads.
+    static std::string ErrorOf(const fs::path& path)
+    {
+        try {
+            ReadFileBytes(path);
+        } catch (const EFileError& e) {
+            return cp1251::ToUtf8(e.Message());
+        }
+        return {};
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(FileRead, ReadsARegularFileWholeAndThroughALink)
+{
+    const std::string bytes = std::string("1\r\n2\0" "3", 6) + std::string(200000, 'x');
+    const fs::path file = dir_ / "data.txt";
+    std::ofstream(file, std::ios::binary) << bytes;
+    EXPECT_EQ(ReadFileBytes(file), bytes);
+    fs::create_symlink(file, dir_ / "link.txt");
+    EXPECT_EQ(ReadFileBytes(dir_ / "link.txt"), bytes);
+    std::ofstream(dir_ / "empty.txt", std::ios::binary).flush();
+    EXPECT_EQ(ReadFileBytes(dir_ / "empty.txt"), "");
+}
+
+TEST_F(FileRead, WhatIsNotARegularFileIsRefusedWithoutWaiting)
+{
+    const fs::path fifo = dir_ / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir_ / "zero.txt");
+    const fs::path refused[] = {fifo, "/dev/zero", dir_ / "zero.txt", dir_};
+
+    // Should the reader wait on the pipe after all, a writer that comes and
+    // goes ends the wait, and the test fails instead of hanging.
+    std::promise<void> finished;
+    std::thread unblock([&fifo, done = finished.get_future()] {
+        if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready)
+            return;
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    for (const fs::path& path : refused)
+        EXPECT_EQ(ErrorOf(path), "Не могу прочитать " + path.string() +
+                                     ": это не обычный файл, а папка, устройство или канал");
+    finished.set_value();
+    unblock.join();
+}
+
+TEST_F(FileRead, AFileBeyondTheBudgetIsRefusedUnread)
+{
+    // Sparse: it takes no room on the disk, and its size alone refuses it.
+    const fs::path large = dir_ / "large.doc";
+    std::ofstream(large, std::ios::binary).flush();
+    fs::resize_file(large, kMaxReadBytes + 1);
+    EXPECT_EQ(ErrorOf(large), "Не могу прочитать файл " + large.string() + ": он больше 1 ГБ");
+}
+
+TEST_F(FileRead, AMissingFileGivesTheOpenError)
+{
+    const fs::path missing = dir_ / "missing.txt";
+    EXPECT_EQ(ErrorOf(missing), "Cannot open file " + missing.string());
+}
+
+} // namespace
