@@ -18,8 +18,8 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTextEdit>
 #include <QToolButton>
 
 namespace {

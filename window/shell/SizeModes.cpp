@@ -9,9 +9,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTextEdit>
 #include <QToolButton>
 
 #include <algorithm>

@@ -21,11 +21,11 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QStatusTipEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 
 // The icons, cursors and pictures live in a resource compiled into the window
 // library; a static library must register it explicitly.

@@ -32,8 +32,8 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QRadioButton;
-class QTextEdit;
 class QToolButton;
 class SingleInstance;
 class SpinButton;
@@ -560,7 +560,7 @@ public:
     // ---- Controls: protocol, view area and clipboard ----------------------
 
     QLabel* RL1 = nullptr;                  // "П Р О Т О К О Л": title of the view area
-    QTextEdit* M1 = nullptr;                // the protocol
+    QPlainTextEdit* M1 = nullptr;           // the protocol
     ClipboardView* CV1 = nullptr;           // clipboard view
     QFrame* RxSplitter4 = nullptr;          // protocol button panel
     QToolButton* RSPB8 = nullptr;           // open a protocol file

@@ -10,9 +10,9 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTextEdit>
 #include <QToolButton>
 
 #include <algorithm>
