@@ -91,6 +91,17 @@ settle
 screen_shot menu
 xdotool key Escape; settle
 
+# The menus built from the core tables, opened by their keys in the line:
+# constants (Ctrl+K), unit conversions (Ctrl+P), decimal prefixes (Ctrl+D)
+# and statistics (Ctrl+S).
+for menu in k:constants p:factors d:prefixes s:statistics; do
+  activate
+  xdotool key "ctrl+${menu%%:*}"
+  settle
+  screen_shot "${menu#*:}"
+  xdotool key Escape; settle
+done
+
 # The contact dialog, from the help submenu of the main menu.
 xdotool mousemove --window "$window" 3 44 click 3
 settle
