@@ -4,14 +4,16 @@
 #   bench/startup.sh [build-dir]        (default: build-bench)
 #
 # Builds both programs (Release, with the benchmarks), then under Xvfb runs
-# each 7 times, alternating, and prints the medians of the time from process
-# start to the window being mapped and of the resident memory 2 s later, and
-# their ratio and difference. Targets: quillar's start-up at most 1.25 x the
-# bare window's; its memory at most 6 MB above it.
+# each 10 times (QUILLAR_STARTUP_RUNS), alternating, and prints the medians of
+# the time from process start to the window being mapped, of the CPU time the
+# program had used by then and of the resident memory 2 s later, with their
+# ratios and difference, and the load average (wall-clock figures mean little
+# on a busy machine; the CPU time is steadier). Targets: quillar's start-up
+# at most 1.15 x the bare window's; its memory at most 6 MB above it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
-runs=7
+runs=${QUILLAR_STARTUP_RUNS:-10}
 
 source scripts/deps.sh
 quillar_install_deps
@@ -50,13 +52,19 @@ median() {  # file field
 }
 bare_ms=$(median "$work/bare.txt" startup_ms)
 quillar_ms=$(median "$work/quillar.txt" startup_ms)
+bare_cpu=$(median "$work/bare.txt" cpu_ms)
+quillar_cpu=$(median "$work/quillar.txt" cpu_ms)
 bare_kb=$(median "$work/bare.txt" rss_kb)
 quillar_kb=$(median "$work/quillar.txt" rss_kb)
 
-echo "runs: $runs each, display $display"
-echo "bare window: start-up $bare_ms ms (all: $(sed -n 's/.*startup_ms=\([0-9.]*\).*/\1/p' "$work/bare.txt" | tr '\n' ' ')), memory $bare_kb kB"
-echo "quillar:     start-up $quillar_ms ms (all: $(sed -n 's/.*startup_ms=\([0-9.]*\).*/\1/p' "$work/quillar.txt" | tr '\n' ' ')), memory $quillar_kb kB"
-awk -v q="$quillar_ms" -v b="$bare_ms" -v qk="$quillar_kb" -v bk="$bare_kb" 'BEGIN {
-  printf "start-up ratio: %.2f (target <= 1.25)\n", q / b
+all() {  # file field
+  sed -n "s/.*$2=\([0-9.]*\).*/\1/p" "$1" | tr '\n' ' '
+}
+echo "runs: $runs each, display $display, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "bare window: start-up $bare_ms ms (all: $(all "$work/bare.txt" startup_ms)), CPU at map $bare_cpu ms (all: $(all "$work/bare.txt" cpu_ms)), memory $bare_kb kB"
+echo "quillar:     start-up $quillar_ms ms (all: $(all "$work/quillar.txt" startup_ms)), CPU at map $quillar_cpu ms (all: $(all "$work/quillar.txt" cpu_ms)), memory $quillar_kb kB"
+awk -v q="$quillar_ms" -v b="$bare_ms" -v qc="$quillar_cpu" -v bc="$bare_cpu" -v qk="$quillar_kb" -v bk="$bare_kb" 'BEGIN {
+  printf "start-up ratio: %.2f (target <= 1.15)\n", q / b
+  if (bc > 0) printf "CPU-at-map ratio: %.2f\n", qc / bc
   printf "memory above bare: %.1f MB (target <= 6 MB)\n", (qk - bk) / 1024
 }'
