@@ -480,7 +480,30 @@ for run in 1 2 3 4 5; do
   fi
 done
 
-# 8. SIGTERM while a modal box is open: the box closes, the settings are
+# 8. Input at once: clicks on the keypad the moment the window is mapped,
+# before anything else has happened, reach the program (nothing of the
+# window is left to be built after the map that could lose them). The
+# first click clears the line the settings brought back.
+start_program
+mapped_or_ended() { find_window || ! running; }
+# Polled without a pause, so that the clicks follow the map closely.
+end=$(($(now_ms) + 20000))
+until mapped_or_ended || [ "$(now_ms)" -ge "$end" ]; do :; done
+find_window || fatal "the program shows its window for the early clicks" "no window after 20 s"
+seen_ms=$(now_ms)
+# "С" (clear the line) at 216 + 8, 184 + 8 (49 x 26); the keypad at
+# 136,256: "7" at 8,40, "∗" at 72,8, "6" at 72,72, "=" at 104,104 (33 x 65)
+# in it. A lost click changes the result.
+xdotool mousemove --window "$window" 248 205 click 1
+clicked_ms=$(now_ms)
+xdotool mousemove --window "$window" 160 312 click 1 mousemove --window "$window" 224 280 click 1 \
+  mousemove --window "$window" 224 344 click 1 mousemove --window "$window" 256 392 click 1
+activate "$window" || true
+expect_line "clicks on \"С 7 ∗ 6 =\" from the map on give \"42\" (the first $((clicked_ms - seen_ms)) ms after the map was seen)" 42
+xdotool key alt+F4
+wait_until 10 exited "$pid" || fatal "the program closes after the early clicks" "still running after 10 s"
+
+# 9. SIGTERM while a modal box is open: the box closes, the settings are
 # saved, the program ends with status 0.
 start_program
 expect_window "the program starts for SIGTERM with a box open"
@@ -494,7 +517,7 @@ else
   failed "the error box opens before SIGTERM" "no second window titled $title"
 fi
 
-# 9. The display goes away (the X server ends): the settings are saved on
+# 10. The display goes away (the X server ends): the settings are saved on
 # the way out. The last check, as it ends the display.
 start_program
 expect_window "the program starts for the lost display"
