@@ -3,10 +3,12 @@
 #include "window/shell/UnCalc.h"
 
 #include "window/session/HistoryList.h"
+#include "window/session/HistoryWalk.h"
 #include "window/session/ListDrag.h"
 
 #include <QComboBox>
 #include <QDropEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -114,8 +116,10 @@ protected:
         case QEvent::KeyPress:
             return watched == form_.CB1 && KeyPress(static_cast<QKeyEvent*>(event));
         case QEvent::Show:
-            if (watched == popup_)
+            if (watched == popup_) {
                 form_.Dispatch([this] { form_.CB1DropDown(); });
+                MarkLineInDropDown();
+            }
             return false;
         case QEvent::DragEnter:
         case QEvent::DragMove: {
@@ -158,8 +162,31 @@ private:
         form_.Dispatch([this, text] { form_.SetLineText(text); });
     }
 
+    // The drop-down opens at the entry equal to the line's text, else at the
+    // newest entry, however long the history: the combo box scrolls to its
+    // view's current row once the list is shown. Only the view's row is set;
+    // the combo box's own would put that entry into the line.
+    void MarkLineInDropDown()
+    {
+        const HistoryList& history = *form_.History;
+        if (history.Count() == 0)
+            return;
+        int row = history.FindRow(form_.CB1->lineEdit()->text());
+        if (row < 0)
+            row = history.Count() - 1;
+        QAbstractItemView* view = form_.CB1->view();
+        view->selectionModel()->setCurrentIndex(history.index(row), QItemSelectionModel::ClearAndSelect);
+    }
+
     bool KeyPress(QKeyEvent* event)
     {
+        // Up and Down walk the history (Alt+Down still opens the drop-down).
+        const bool bare = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (bare && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+            HistoryWalk* walk = form_.Walk;
+            form_.Dispatch([walk, older = event->key() == Qt::Key_Up] { older ? walk->Older() : walk->Newer(); });
+            return true;
+        }
         QChar key = TypedCharacter(*event);
         if (key.isNull())
             return false;
@@ -192,6 +219,7 @@ void TForm1::ConnectSessionHandlers()
     if (auto* view = qobject_cast<QListView*>(CB1->view()))
         view->setUniformItemSizes(true);
 
+    Walk = new HistoryWalk(*this);
     ConnectBindings(kSessionBindings);
     new ExpressionLineEvents(*this);
 }

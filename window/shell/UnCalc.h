@@ -189,6 +189,8 @@ public:
     Extended EvaluateSelection(const QString& text);
     // The history list of CB1 (its drop-down items).
     class HistoryList* History = nullptr;
+    // Up and Down in the line: the walk through the history.
+    class HistoryWalk* Walk = nullptr;
     void TypeKeypad(char16_t key);
 
     // ---- Function insertion, quick functions, radix commands, reference
