@@ -2,6 +2,7 @@
 #include "window/shell/UnCalc.h"
 
 #include "core/engine/Funct.h"
+#include "window/memory/BusyCursor.h"
 #include "window/memory/MemoryListModel.h"
 #include "core/memory/Statistics.h"
 #include "window/shell/StatusBar.h"
@@ -78,12 +79,15 @@ void TForm1::State(char selector)
     // with, built once for the whole list.
     const EvalContext context = EngineContext();
     StatisticsAccumulator sums;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        try {
-            sums.Add(Evaluate(items[i], context));
-        } catch (...) {
-            SBar->SetText(FailedItemNote(i, items[i]));
-            throw;
+    {
+        BusyCursor busy;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            try {
+                sums.Add(Evaluate(items[i], context));
+            } catch (...) {
+                SBar->SetText(FailedItemNote(i, items[i]));
+                throw;
+            }
         }
     }
     // A statistic whose sums left the range fails alone; the others have
