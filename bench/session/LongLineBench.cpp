@@ -6,6 +6,7 @@
 //
 //   quillar_long_line_bench
 
+#include "bench/OffscreenWarnings.h"
 #include "window/shell/UnCalc.h"
 #include "tests/window/shell/FakePlatform.h"
 
@@ -81,13 +82,6 @@ void BM_WrapToggle(benchmark::State& state)
 
 BENCHMARK(BM_UndoSwap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(BM_WrapToggle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-
-void QuietPlatformWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtDebugMsg || type == QtInfoMsg || message.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(message));
-}
 
 } // namespace
 
