@@ -2,9 +2,10 @@
 # Times the real program loading big statistics data files (F3 in the
 # expression line), under Xvfb with openbox: for each size, the milliseconds
 # from confirming the file dialog to the message box that reports the load,
+# the program's CPU time meanwhile (the figure to trust on a busy machine),
 # the peak resident memory of the program (VmHWM), and whether the window
-# answered a key (a size-mode change) pressed 300 ms into the load before the
-# load ended.
+# answered a key (Ctrl+F4, the maximum size) pressed 300 ms into the load
+# before the load ended.
 #
 #   bench/memory/load_data_file.sh [BENCH-BUILD-DIR] [LINES...]
 #
@@ -70,6 +71,7 @@ find_window() { window=$(xdotool search --onlyvisible --pid "$pid" --name "^$tit
 other_window() { [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$window" | head -1)" ]; }
 box_up() { [ -n "$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | grep -vx "$window")" ]; }
 size_is() { [ "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null | awk -F= '/^WIDTH/ {w=$2} /^HEIGHT/ {h=$2} END {print w "x" h}')" = "$1" ]; }
+cpu_ms() { awk -v tck="$(getconf CLK_TCK)" '{printf "%d", ($14 + $15) * 1000 / tck}' "/proc/$pid/stat" 2>/dev/null || echo 0; }
 peak_mb() { awk '/^VmHWM/ {printf "%d", $2 / 1024}' "/proc/$pid/status" 2>/dev/null || echo '?'; }
 
 run_once() { # file
@@ -78,6 +80,7 @@ run_once() { # file
   pid=$!
   started+=($pid)
   wait_until 30 find_window || { echo "no window"; return; }
+  size_is 618x452 && { echo "the window starts in the maximum size"; return; }
   xdotool windowactivate --sync "$window" 2>/dev/null || true
   sleep 0.3
   xdotool key --window "$window" F3
@@ -90,22 +93,25 @@ run_once() { # file
     perf=$!
     sleep 0.5
   fi
+  local cpu_before
+  cpu_before=$(cpu_ms)
   begin=$(now_ms)
   xdotool key Return
-  # 300 ms into the load, Ctrl+F3 asks for the medium size: a window that
-  # answers takes it before the message box is up.
+  # 300 ms into the load, Ctrl+F4 asks for the maximum size (the program
+  # starts in another): a window that answers takes it before the message
+  # box is up.
   sleep 0.3
   local asked
   asked=$(now_ms)
-  xdotool key --window "$window" ctrl+F3 2>/dev/null || true
-  resized_or_done() { size_is 281x452 || box_up; }
+  xdotool key --window "$window" ctrl+F4 2>/dev/null || true
+  resized_or_done() { size_is 618x452 || box_up; }
   wait_until 120 resized_or_done || true
   local answer="no (the message box came first)"
   box_up || answer="in $(( $(now_ms) - asked )) ms"
   wait_until 120 box_up || { echo "no message within 120 s, peak $(peak_mb) MB"; kill "$pid"; wait "$pid" 2>/dev/null || true; return; }
-  local took=$(( $(now_ms) - begin ))
+  local took=$(( $(now_ms) - begin )) cpu=$(( $(cpu_ms) - cpu_before ))
   [ -z "$perf" ] || { kill -INT "$perf"; wait "$perf" 2>/dev/null || true; }
-  echo "$took ms to the message, peak $(peak_mb) MB, a key during the load answered: $answer"
+  echo "$took ms to the message ($cpu ms of CPU), peak $(peak_mb) MB, a key during the load answered: $answer"
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
 }
