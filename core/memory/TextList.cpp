@@ -88,6 +88,11 @@ TextList TextList::Adopt(std::string bytes, std::vector<std::uint32_t> ends)
 {
     TextList list;
     bytes.resize(ends.empty() ? 0 : ends.back());
+    // A file of mostly other lines leaves a few numbers in a big buffer.
+    if (bytes.size() < bytes.capacity() / 2)
+        bytes.shrink_to_fit();
+    if (ends.size() < ends.capacity() / 2)
+        ends.shrink_to_fit();
     list.bytes_ = std::move(bytes);
     list.ends_ = std::move(ends);
     return list;

@@ -45,9 +45,13 @@ public:
 
     std::vector<std::string> ToStrings() const;
 
+    // The memory the list holds, spare room included.
+    std::size_t HeldBytes() const { return bytes_.capacity() + ends_.capacity() * sizeof(std::uint32_t); }
+
     // Adopts the bytes and the ends of texts laid out in them (each end at
     // least the one before, the last no more than the bytes' size); bytes
-    // after the last end are dropped.
+    // after the last end are dropped, and a block that holds more than twice
+    // what it keeps gives the rest back.
     static TextList Adopt(std::string bytes, std::vector<std::uint32_t> ends);
 
     class const_iterator {

@@ -97,6 +97,27 @@ TEST(DataFileLines, NumbersAreKeptInPlaceWhateverDropsBeforeThem)
     }
 }
 
+// The kept numbers live in the file's own buffer; a file of mostly other
+// lines must not leave its whole size held for a few numbers.
+TEST(DataFileLines, AFewNumbersKeepNoMoreThanTheirOwnRoom)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::size_t kept;
+        std::size_t mostHeld;
+    } cases[] = {
+        {"one number after 4 MB of text", std::string(4 << 20, 'x') + "\n5\n", 1, 64},
+        {"numbers among a million empty lines", std::string(1 << 20, '\n') + "1\n2\n3", 3, 64},
+        {"only numbers keep their room", "12\r\n34\r\n56\r\n", 3, 64},
+    };
+    for (const Case& c : cases) {
+        const LoadedData data = DataFileNumbers(c.bytes);
+        EXPECT_EQ(data.items.size(), c.kept) << c.what;
+        EXPECT_LE(data.items.HeldBytes(), c.mostHeld) << c.what;
+    }
+}
+
 TEST(DataFileLines, ALoadReportsItsProgressAndStopsWhenCancelled)
 {
     std::string bytes;
