@@ -31,7 +31,7 @@ struct KeptLines {
 // each kept line to the front of the same bytes: no line is copied anywhere
 // else, and the list adopts the bytes.
 template <class Keep>
-KeptLines KeepLines(std::string bytes, Keep keep, LoadProgress* progress)
+KeptLines KeepLines(std::string bytes, Keep keep, LoadProgress* progress, int startPercent = 0)
 {
     KeptLines result;
     bytes.resize(std::min(bytes.size(), bytes.find('\0')));
@@ -47,7 +47,8 @@ KeptLines KeepLines(std::string bytes, Keep keep, LoadProgress* progress)
     while (p != size) {
         if (progress && p >= nextReport) {
             nextReport = p + kReportEvery;
-            progress->percent.store(static_cast<int>(p * 100 / size), std::memory_order_relaxed);
+            progress->percent.store(startPercent + static_cast<int>(p * (100 - startPercent) / size),
+                                    std::memory_order_relaxed);
             if (progress->cancel.load(std::memory_order_relaxed)) {
                 result.cancelled = true;
                 return result;
@@ -110,11 +111,11 @@ std::string DataFileBytes(const TextList& items)
     return bytes;
 }
 
-LoadedData DataFileNumbers(std::string bytes, LoadProgress* progress)
+LoadedData DataFileNumbers(std::string bytes, LoadProgress* progress, int startPercent)
 {
     LoadedData data;
     data.cutAtZeroByte = bytes.find('\0') != std::string::npos;
-    KeptLines kept = KeepLines(std::move(bytes), IsNumberLine, progress);
+    KeptLines kept = KeepLines(std::move(bytes), IsNumberLine, progress, startPercent);
     data.items = std::move(kept.lines);
     data.removedNonNumbers = kept.removed;
     data.cancelled = kept.cancelled;
@@ -123,7 +124,23 @@ LoadedData DataFileNumbers(std::string bytes, LoadProgress* progress)
 
 LoadedData LoadDataFile(const std::filesystem::path& path, LoadProgress* progress)
 {
-    return DataFileNumbers(ReadFileBytes(path), progress);
+    if (!progress)
+        return DataFileNumbers(ReadFileBytes(path));
+    // Reading is the first tenth of the progress; a cold disk makes it the
+    // slow part.
+    constexpr int kReadShare = 10;
+    std::string bytes = ReadFileBytes(path, [progress](std::uintmax_t read, std::uintmax_t size) {
+        if (size > 0)
+            progress->percent.store(static_cast<int>(std::min<std::uintmax_t>(read, size) * kReadShare / size),
+                                    std::memory_order_relaxed);
+        return !progress->cancel.load(std::memory_order_relaxed);
+    });
+    if (progress->cancel.load()) {
+        LoadedData cancelled;
+        cancelled.cancelled = true;
+        return cancelled;
+    }
+    return DataFileNumbers(std::move(bytes), progress, kReadShare);
 }
 
 void SaveDataFile(const std::filesystem::path& path, const TextList& items)

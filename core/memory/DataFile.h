@@ -27,7 +27,7 @@ std::string DataFileBytes(const TextList& items);
 // How far a load running on another thread has come, and the caller's wish
 // that it stop.
 struct LoadProgress {
-    std::atomic<int> percent{0};     // of the file's lines gone through
+    std::atomic<int> percent{0};     // of the file read and its lines gone through
     std::atomic<bool> cancel{false}; // set by the caller; the load ends early
 };
 
@@ -42,7 +42,8 @@ struct LoadedData {
 // The number lines of a data file's bytes, split and tested in one pass over
 // the bytes, which then hold the kept lines: a file of any size costs its own
 // bytes and four more per number.
-LoadedData DataFileNumbers(std::string bytes, LoadProgress* progress = nullptr);
+// The progress goes from startPercent to 100.
+LoadedData DataFileNumbers(std::string bytes, LoadProgress* progress = nullptr, int startPercent = 0);
 
 // Reads the whole file and keeps its number lines. Throws EFileError
 // "Cannot open file <path>" before the caller has changed anything, so the

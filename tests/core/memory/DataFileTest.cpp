@@ -243,4 +243,24 @@ TEST_F(DataFileOnDisk, SaveFailureThrowsTheCreateErrorAndLeavesNothing)
     EXPECT_EQ(DirEntries(), (Lines{"folder.txt"}));
 }
 
+TEST_F(DataFileOnDisk, ALoadFromDiskReportsTheReadingAndStopsWhenCancelled)
+{
+    std::string bytes;
+    for (int i = 0; i < 300000; ++i)
+        bytes += std::to_string(i) + "\r\n";
+    const fs::path path = Write("numbers.txt", bytes);
+
+    LoadProgress progress;
+    const LoadedData whole = LoadDataFile(path, &progress);
+    EXPECT_EQ(progress.percent.load(), 100);
+    EXPECT_EQ(whole.items.size(), 300000u);
+
+    LoadProgress cancelled;
+    cancelled.cancel = true;
+    const LoadedData part = LoadDataFile(path, &cancelled);
+    EXPECT_TRUE(part.cancelled);
+    EXPECT_TRUE(part.items.empty());
+    EXPECT_LE(cancelled.percent.load(), 10) << "it stopped while reading";
+}
+
 } // namespace
