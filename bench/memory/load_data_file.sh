@@ -80,7 +80,10 @@ run_once() { # file
   pid=$!
   started+=($pid)
   wait_until 30 find_window || { echo "no window"; return; }
-  size_is 618x452 && { echo "the window starts in the maximum size"; return; }
+  # A run before may have left the maximum size in the settings: start
+  # from the medium size.
+  xdotool key --window "$window" ctrl+F3 2>/dev/null || true
+  wait_until 5 size_is 281x452 || { echo "the window does not take the medium size"; return; }
   xdotool windowactivate --sync "$window" 2>/dev/null || true
   sleep 0.3
   xdotool key --window "$window" F3
