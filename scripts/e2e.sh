@@ -263,6 +263,56 @@ expect_size() {
   fi
 }
 
+# The main window's shown controls as a screen reader reads them
+# (role|name|description|value|states); passes when none is without a name
+# and every given line is among them.
+expect_controls() {
+  local what=$1 unnamed missing=()
+  shift
+  controls_as_expected() {
+    local line
+    controls=$("${a11y[@]}" controls "$pid" 2>/dev/null) || return 1
+    unnamed=$(awk -F'|' '$2 == ""' <<<"$controls")
+    missing=()
+    for line in "$@"; do grep -qxF -- "$line" <<<"$controls" || missing+=("$line"); done
+    [ -z "$unnamed" ] && [ ${#missing[@]} -eq 0 ]
+  }
+  if wait_until 5 controls_as_expected "$@"; then
+    ok "$what ($(wc -l <<<"$controls") controls)"
+  else
+    failed "$what" "without a name: '${unnamed//$'\n'/; }'; not found: ${missing[*]:-none}"
+  fi
+}
+
+# Presses Tab from the expression line and reads the name of the control
+# that has the focus after each press; passes when the names are the given
+# ones in order.
+expect_tab_walk() {
+  local what=$1 seen=() previous='' name
+  shift
+  focused_name() { "${a11y[@]}" focused "$pid" 2>/dev/null | cut -d'|' -f2; }
+  focus_moved() { name=$(focused_name) && [ -n "$name" ] && [ "$name" != "$previous" ]; }
+  xdotool key Escape
+  wait_until 5 focus_moved || name=
+  seen+=("$name")
+  previous=$name
+  while [ ${#seen[@]} -lt $# ]; do
+    xdotool key Tab
+    wait_until 3 focus_moved || name="(stays at $previous)"
+    seen+=("$name")
+    previous=$name
+  done
+  local expected
+  expected=$(printf '%s, ' "$@")
+  local got
+  got=$(printf '%s, ' "${seen[@]}")
+  if [ "$got" = "$expected" ]; then
+    ok "$what"
+  else
+    failed "$what" "focus went ${got%, }; expected ${expected%, }"
+  fi
+}
+
 # Waits for the program's window; a program that ends instead is reported
 # at once.
 expect_window() {
@@ -330,13 +380,36 @@ wait_until 5 active_is "$main_window" || activate "$main_window" || true
 evaluate '3*3'
 expect_line 'after the error box "3*3" Enter gives "9"' 9
 
-# 3. The size modes through their keys.
+# 3. The size modes through their keys; in each, what a screen reader finds
+# on the accessibility bus: every shown control has a name, and a few
+# names, roles, descriptions and states by value.
 xdotool key ctrl+F2
 expect_size "Ctrl+F2, minimum size" 281x97
+expect_controls "minimum size: every shown control has a name" \
+  'check box|Минимальный размер окна|Свернуть (Ctrl+F2)||checked' \
+  'combo box|Cos|Список зарезервированных функций||disabled' \
+  'text|Строка ввода выражения|Строка ввода выражения||editable'
 xdotool key ctrl+F4
 expect_size "Ctrl+F4, maximum size" 618x452
+expect_controls "maximum size: every shown control has a name" \
+  'check box|Максимальный размер окна|Развернуть (Ctrl+F4)||checked' \
+  'push button|Квадратный корень|Извлечение квадратного корня||' \
+  'push button|Список констант|Список констант (Ctrl+K)||' \
+  'spin button|Точность вычисления|Установка точности вычисления|6|' \
+  'radio button|Градусы  ( Deg )|Задание аргумента тригонометрических функций||checked' \
+  'radio button|Радианы ( Rad )|Задание аргумента тригонометрических функций||' \
+  'check box|Центрировать окно|Окно центрируется при смене размера||checked' \
+  'text|Протокол|Окно протокола||editable,multi-line'
+expect_tab_walk "Tab walks the maximum window group by group" \
+  'Строка ввода выражения' Cos 'Сохранять параметры' 'Градусы  ( Deg )' 'Вести список выражений' \
+  'Экспоненциальная нотация' 'Денежное представление' 'Протокол' 'Вести протокол' 'Перенос выражений' \
+  'Использовать звук' 'Центрировать окно' 'Протокол' 'Строка ввода выражения'
 xdotool key ctrl+F3
 expect_size "Ctrl+F3, medium size" 281x452
+expect_controls "medium size: every shown control has a name" \
+  'check box|Средний размер окна|Свернуть (Ctrl+F3)||checked' \
+  'combo box|Cos|Список зарезервированных функций||' \
+  'push button|Вычислить|Произвести расчет (Enter)||'
 
 # 4. Another application's window takes the activation, then gives it back.
 xmessage -name e2e-other -title e2e-other 'Another application' >"$work/other.log" 2>&1 &

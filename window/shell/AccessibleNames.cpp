@@ -166,6 +166,9 @@ void FollowHint(QObject* control, const QString& hint)
 {
     if (auto* widget = qobject_cast<QWidget*>(control))
         widget->setAccessibleDescription(hint);
+    // The edit field of a list speaks for the list.
+    if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+        combo->lineEdit()->setAccessibleDescription(hint);
 }
 
 void ApplyAccessibleNames(TForm1& form)

@@ -205,6 +205,8 @@ TEST_F(AccessibilityTest, DescriptionFollowsAChangedHint)
     form->AppActive();
     EXPECT_EQ(Accessible(form->CB2)->text(QAccessible::Description),
               QStringLiteral("Список чисел в памяти ( элементов: 0 )"));
+    EXPECT_EQ(Accessible(form->CB2->lineEdit())->text(QAccessible::Description),
+              QStringLiteral("Список чисел в памяти ( элементов: 0 )"));
 }
 
 // The control a focused widget belongs to: itself or the nearest parent
