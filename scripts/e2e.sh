@@ -45,6 +45,7 @@ python=/usr/bin/python3
 "$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
   skip "the accessibility bindings for Python (gir1.2-atspi-2.0) are not installed"
 a11y=("$python" "$root/tests/window/e2e/a11y.py")
+source "$root/scripts/e2e-lib.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillar-e2e.XXXXXX")
 started=() # pids, in the order started
@@ -61,70 +62,12 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
-# --- Polling -------------------------------------------------------------
-
-now_ms() {
-  local t=${EPOCHREALTIME/[.,]/}
-  echo $((t / 1000))
-}
-
-# wait_until SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds;
-# fails when it has not within SECONDS.
-wait_until() {
-  local end=$(($(now_ms) + $1 * 1000))
-  shift
-  until "$@"; do
-    [ "$(now_ms)" -lt "$end" ] || return 1
-    sleep 0.05
-  done
-}
-
 # --- The display ---------------------------------------------------------
 
 mkdir -p "$work/home" "$work/config" "$work/data" "$work/cache" "$work/state" "$work/runtime" "$work/program"
 chmod 700 "$work/runtime"
 
-exec {displayfd}>"$work/display"
-"$xserver" -displayfd "$displayfd" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$work/xserver.log" 2>&1 &
-started+=($!)
-xserver_pid=$!
-exec {displayfd}>&-
-display_known() { [ -n "$(head -1 "$work/display")" ] || ! kill -0 "$xserver_pid" 2>/dev/null; }
-wait_until 15 display_known || true
-number=$(head -1 "$work/display")
-if [ -z "$number" ] || ! kill -0 "$xserver_pid" 2>/dev/null; then
-  reason=$(grep -m1 -iE 'error|fatal|cannot|failed' "$work/xserver.log" || true)
-  skip "no X display server could be started (${reason:-$xserver gave no display})"
-fi
-
-export DISPLAY=":$number"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache \
-  XDG_STATE_HOME=$work/state XDG_RUNTIME_DIR=$work/runtime
-unset WAYLAND_DISPLAY SESSION_MANAGER QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR \
-  QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
-# What the program speaks: Russian where the machine has it.
-locale=C.UTF-8
-if locale -a 2>/dev/null | grep -qix 'ru_RU.utf-\?8'; then locale=ru_RU.UTF-8; fi
-
-# The window manager: activation, focus, the close key; no animations.
-cat >"$work/openbox.xml" <<'EOF'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
-  <theme><animateIconify>no</animateIconify></theme>
-  <desktops><number>1</number></desktops>
-  <keyboard><keybind key="A-F4"><action name="Close"/></keybind></keyboard>
-  <mouse>
-    <context name="Client">
-      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
-    </context>
-  </mouse>
-</openbox_config>
-EOF
-openbox --sm-disable --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
-started+=($!)
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 10 wm_ready || skip "the window manager did not start ($(head -c 200 "$work/openbox.log"))"
+start_display "$xserver" 1024x768x24 96
 
 # A session bus of our own, for the accessibility bus it starts.
 dbus-daemon --session --nofork --nopidfile --print-address=1 >"$work/bus" 2>"$work/bus.log" &
@@ -173,9 +116,6 @@ find_window() {
   [ -n "$window" ]
 }
 
-client_size() {
-  xdotool getwindowgeometry --shell "$1" 2>/dev/null | awk -F= '/^WIDTH/ {w = $2} /^HEIGHT/ {h = $2} END {print w "x" h}'
-}
 size_is() { [ "$(client_size "$window")" = "$1" ]; }
 active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 activate() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 && wait_until 5 active_is "$1"; }
@@ -184,27 +124,6 @@ state_is() { [ "$(wm_state "$1")" = "$2" ]; }
 running() { kill -0 "$pid" 2>/dev/null; }
 exited() { ! kill -0 "$1" 2>/dev/null; }
 
-# The window manager's frame around a window: "left,right,top,bottom".
-frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' '; }
-# The top-left corner of a window's frame on the screen, "x,y", and the
-# frame's size, "WxH"; fail while the window manager has not framed it.
-frame_corner() {
-  local extents left right top bottom x y
-  extents=$(frame_extents "$1")
-  [ -n "$extents" ] || return 1
-  IFS=, read -r left right top bottom <<<"$extents"
-  eval "$(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {print "x=" $4} /Absolute upper-left Y/ {print "y=" $4}')"
-  [ -n "${x:-}" ] && [ -n "${y:-}" ] || return 1
-  echo "$((x - left)),$((y - top))"
-}
-frame_size() {
-  local extents left right top bottom size
-  extents=$(frame_extents "$1")
-  [ -n "$extents" ] || return 1
-  IFS=, read -r left right top bottom <<<"$extents"
-  size=$(client_size "$1")
-  echo "$((${size%x*} + left + right))x$((${size#*x} + top + bottom))"
-}
 corner_is() { [ "$(frame_corner "$window")" = "$1" ]; }
 # The settings file's line for a key, without its CR.
 setting() { iconv -f CP1251 -t UTF-8 "$settings_file" 2>/dev/null | tr -d '\r' | grep -m1 "^$1=" || true; }

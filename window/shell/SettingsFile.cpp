@@ -175,7 +175,11 @@ int ScreenPixelsPerInch(const TForm1& form)
     QScreen* screen = form.screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    return screen ? qRound(screen->logicalDotsPerInch()) : 96;
+    // The screen's own pixels to the inch, as the window system counts them:
+    // 96 at the normal scale, 144 at 150 %, 192 at 200 %. The window's
+    // positions are kept in the scaled pixels of that scale, so a position
+    // taken at another scale is not applied.
+    return screen ? qRound(screen->logicalDotsPerInch() * screen->devicePixelRatio()) : 96;
 }
 
 IniFile StoredSettings(const TForm1& form, bool destroyedWithoutClose)
