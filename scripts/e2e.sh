@@ -329,6 +329,14 @@ expect_controls "medium size: every shown control has a name" \
   'check box|Средний размер окна|Свернуть (Ctrl+F3)||checked' \
   'combo box|Cos|Список зарезервированных функций||' \
   'push button|Вычислить|Произвести расчет (Enter)||'
+# A size button pressed as a screen reader presses it runs its command.
+if "${a11y[@]}" press "$pid" 'Минимальный размер окна' >/dev/null; then
+  expect_size 'the accessible press of "Минимальный размер окна": minimum size' 281x97
+else
+  failed 'the accessible press of "Минимальный размер окна"' "no such button on the accessibility bus"
+fi
+xdotool key ctrl+F3
+expect_size "Ctrl+F3, medium size again" 281x452
 
 # 4. Another application's window takes the activation, then gives it back.
 xmessage -name e2e-other -title e2e-other 'Another application' >"$work/other.log" 2>&1 &

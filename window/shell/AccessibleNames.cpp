@@ -147,10 +147,56 @@ public:
     static constexpr const char* kSpinValueLabel = "accessibleValueLabel";
 };
 
-QAccessibleInterface* SpinFactory(const QString& className, QObject* object)
+// A button of a group that stays down (the size modes, the complex panel's
+// forms). Its command runs on a click; the toolkit's own accessible action
+// for a checkable button only flips its state and would put the button down
+// without the command, so pressing it here clicks it as the mouse does.
+class AccessibleGroupButton : public QAccessibleWidget {
+public:
+    explicit AccessibleGroupButton(QToolButton* button)
+        : QAccessibleWidget(button, QAccessible::CheckBox)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        QString text = QAccessibleWidget::text(kind);
+        if (kind == QAccessible::Name && text.isEmpty())
+            text = Button()->text().simplified();
+        return text;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = Button()->isChecked();
+        return state;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && Button()->isEnabled())
+            Button()->click();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QToolButton* Button() const { return static_cast<QToolButton*>(widget()); }
+};
+
+QAccessibleInterface* ControlFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("SpinButton") && object && object->isWidgetType())
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("SpinButton"))
         return new AccessibleSpin(static_cast<QWidget*>(object));
+    if (className == QLatin1String("QToolButton")) {
+        auto* button = static_cast<QToolButton*>(object);
+        if (button->isCheckable() && button->group())
+            return new AccessibleGroupButton(button);
+    }
     return nullptr;
 }
 
@@ -173,11 +219,11 @@ void FollowHint(QObject* control, const QString& hint)
 
 void ApplyAccessibleNames(TForm1& form)
 {
-    static const bool spinFactory = [] {
-        QAccessible::installFactory(SpinFactory);
+    static const bool factory = [] {
+        QAccessible::installFactory(ControlFactory);
         return true;
     }();
-    (void)spinFactory;
+    (void)factory;
     for (const SpokenName& entry : kSpokenNames) {
         auto* control = form.findChild<QWidget*>(QString::fromLatin1(entry.control));
         Q_ASSERT_X(control, entry.control, "a spoken name for a control the window does not have");

@@ -12,6 +12,10 @@ or the items of a drop-down list.
                                 multi-line, read-only), as a screen reader
                                 reads them
     a11y.py focused PID         the control that has the focus, as above
+    a11y.py press PID NAME...   presses the shown buttons of those names in
+                                turn, as a screen reader's user does
+    a11y.py line PID            the text of the expression line
+    a11y.py size PID            the main window's size, "WIDTHxHEIGHT"
 
 Prints nothing and exits 1 while the program (or what was asked) is not
 there yet, so the caller can poll.
@@ -149,6 +153,41 @@ def focused(app):
     return None
 
 
+def press(app, names):
+    window = main_window(app)
+    if window is None:
+        return None
+    buttons = {}
+    for node in shown_controls(window):
+        if node.get_role() in (Atspi.Role.PUSH_BUTTON, Atspi.Role.CHECK_BOX, Atspi.Role.TOGGLE_BUTTON):
+            buttons.setdefault(node.get_name(), node)
+    pressed = []
+    for name in names:
+        button = buttons.get(name)
+        if button is None or not button.do_action(0):
+            return None
+        pressed.append(name)
+    return pressed
+
+
+def line_text(app):
+    window = main_window(app)
+    if window is None:
+        return None
+    for node in shown_controls(window):
+        if node.get_role() in (Atspi.Role.TEXT, Atspi.Role.ENTRY) and node.get_name() == "Строка ввода выражения":
+            return [node.get_text(0, node.get_character_count())]
+    return None
+
+
+def window_size(app):
+    window = main_window(app)
+    if window is None:
+        return None
+    extents = window.get_extents(Atspi.CoordType.WINDOW)
+    return [f"{extents.width}x{extents.height}"]
+
+
 def controls(app):
     window = main_window(app)
     if window is None:
@@ -172,6 +211,16 @@ def main(argv):
         found = controls(app)
     elif command == "focused":
         found = focused(app)
+    elif command == "press" and len(argv) >= 4:
+        found = press(app, argv[3:])
+    elif command == "line":
+        found = line_text(app)
+        # An empty line is an answer too.
+        if found is not None:
+            print(found[0])
+            return 0
+    elif command == "size":
+        found = window_size(app)
     elif command == "checked" and len(argv) == 4:
         state = switch_state(app, argv[3])
         found = None if state is None else [state]

@@ -268,3 +268,35 @@ TEST_F(AccessibilityTest, TabFollowsTheLayoutGroupByGroup)
 }
 
 } // namespace
+
+namespace {
+
+// A screen reader's user presses a button through its first action; the
+// command runs as for a click.
+TEST_F(AccessibilityTest, ButtonsWorkThroughTheirAccessibleAction)
+{
+    const auto act = [](QWidget* control) {
+        QAccessibleActionInterface* actions = Accessible(control)->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        ASSERT_FALSE(actions->actionNames().isEmpty());
+        actions->doAction(actions->actionNames().first());
+        // Qt animates an accessible press as a short click.
+        QTest::qWait(150);
+    };
+    act(form->SB9);  // 1
+    act(form->SB5);  // +
+    act(form->SB10); // 2
+    act(form->SB6);  // =
+    EXPECT_EQ(form->CB1->currentText(), QStringLiteral("3"));
+
+    act(form->RSB19);
+    EXPECT_EQ(form->CurrentSizeMode(), Mode::Maximum);
+    EXPECT_EQ(form->size(), QSize(618, 452));
+    act(form->RSB20);
+    EXPECT_EQ(form->CurrentSizeMode(), Mode::Minimum);
+    EXPECT_EQ(form->size(), QSize(281, 97));
+    act(form->RSB18);
+    EXPECT_EQ(form->CurrentSizeMode(), Mode::Medium);
+}
+
+} // namespace
