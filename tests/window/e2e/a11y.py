@@ -14,6 +14,7 @@ or the items of a drop-down list.
     a11y.py focused PID         the control that has the focus, as above
     a11y.py press PID NAME...   presses the shown buttons of those names in
                                 turn, as a screen reader's user does
+    a11y.py dismiss PID         presses the first button of a message box
     a11y.py line PID            the text of the expression line
     a11y.py size PID            the main window's size, "WIDTHxHEIGHT"
 
@@ -25,7 +26,7 @@ import sys
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 
 def program(pid):
@@ -164,10 +165,27 @@ def press(app, names):
     pressed = []
     for name in names:
         button = buttons.get(name)
-        if button is None or not button.do_action(0):
+        if button is None:
             return None
+        try:
+            if not button.do_action(0):
+                return None
+        except GLib.Error:
+            # A press that opens a modal box may answer only when the box
+            # closes; the press itself has been made.
+            pass
         pressed.append(name)
     return pressed
+
+
+def dismiss(app):
+    for window in (app.get_child_at_index(i) for i in range(app.get_child_count())):
+        if window is None or window.get_role() not in (Atspi.Role.ALERT, Atspi.Role.DIALOG):
+            continue
+        for node in descendants(window):
+            if node.get_role() == Atspi.Role.PUSH_BUTTON and node.do_action(0):
+                return [node.get_name()]
+    return None
 
 
 def line_text(app):
@@ -213,6 +231,8 @@ def main(argv):
         found = focused(app)
     elif command == "press" and len(argv) >= 4:
         found = press(app, argv[3:])
+    elif command == "dismiss":
+        found = dismiss(app)
     elif command == "line":
         found = line_text(app)
         # An empty line is an answer too.
