@@ -106,7 +106,12 @@ void TForm1::FormCreate()
     if (options_.singleInstance) {
         instance_ = std::make_unique<SingleInstance>(kAppTitle);
         if (instance_->Claim()) {
-            connect(instance_.get(), &SingleInstance::activationRequested, this, [this] {
+            connect(instance_.get(), &SingleInstance::activationRequested, this, [this](const QByteArray& token) {
+                // Under Wayland the compositor brings a window forward only
+                // with the token the launcher gave the later copy; Qt takes
+                // it from the environment when the window asks.
+                if (!token.isEmpty())
+                    qputenv("XDG_ACTIVATION_TOKEN", token);
                 if (isMinimized())
                     showNormal();
                 show();
