@@ -31,20 +31,8 @@ for tool in Xvfb openbox xdotool xprop xwininfo xrdb; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/quillar-e2e-scale.XXXXXX")
-started=()
-cleanup() {
-  local i
-  for ((i = ${#started[@]} - 1; i >= 0; i--)); do kill "${started[i]}" 2>/dev/null || true; done
-  for ((i = ${#started[@]} - 1; i >= 0; i--)); do wait "${started[i]}" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
 source "$root/scripts/e2e-lib.sh"
-
-mkdir -p "$work/home" "$work/config" "$work/data" "$work/cache" "$work/state" "$work/runtime" "$work/program"
-chmod 700 "$work/runtime"
+make_workspace quillar-e2e-scale
 cp "$program" "$work/program/"
 name=$(basename "$program")
 copy=$work/program/$name

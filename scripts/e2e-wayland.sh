@@ -29,30 +29,10 @@ quillar_install_deps >&2 || echo "e2e-wayland: some packages could not be instal
 for tool in weston Xwayland xdotool xprop dbus-daemon; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
-"$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
-  skip "the accessibility bindings for Python (gir1.2-atspi-2.0) are not installed"
-a11y=("$python" "$root/tests/window/e2e/a11y.py")
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/quillar-e2e-wayland.XXXXXX")
-started=()
-cleanup() {
-  local i
-  for ((i = ${#started[@]} - 1; i >= 0; i--)); do kill "${started[i]}" 2>/dev/null || true; done
-  for ((i = ${#started[@]} - 1; i >= 0; i--)); do wait "${started[i]}" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
 source "$root/scripts/e2e-lib.sh"
-
-mkdir -p "$work/home" "$work/config" "$work/data" "$work/cache" "$work/state" "$work/runtime" "$work/program"
-chmod 700 "$work/runtime"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache \
-  XDG_STATE_HOME=$work/state XDG_RUNTIME_DIR=$work/runtime
-unset DISPLAY WAYLAND_DISPLAY SESSION_MANAGER QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR \
-  QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
+use_accessibility_reader "$root"
+make_workspace quillar-e2e-wayland
+use_private_home
 cp "$program" "$work/program/"
 copy=$work/program/$(basename "$program")
 
@@ -79,12 +59,7 @@ xdisplay=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/w
 [ -n "$xdisplay" ] || skip "weston started without XWayland: $(tail -3 "$work/weston.log")"
 export WAYLAND_DISPLAY=quillar-wayland
 
-dbus-daemon --session --nofork --nopidfile --print-address=1 >"$work/bus" 2>"$work/bus.log" &
-started+=($!)
-bus_known() { [ -s "$work/bus" ]; }
-wait_until 10 bus_known || skip "the session bus did not start ($(head -c 200 "$work/bus.log"))"
-DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
-export DBUS_SESSION_BUS_ADDRESS
+start_session_bus
 
 # start_program LOG [VAR=VALUE...]: the program with that environment.
 start_program() {

@@ -38,44 +38,15 @@ command -v "$xserver" >/dev/null || skip "no X display server could be started (
 for tool in openbox xdotool xclip xprop dbus-daemon; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
-# Debian's interpreter, which has the accessibility bindings, whatever
-# python3 comes first on PATH.
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
-"$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
-  skip "the accessibility bindings for Python (gir1.2-atspi-2.0) are not installed"
-a11y=("$python" "$root/tests/window/e2e/a11y.py")
 source "$root/scripts/e2e-lib.sh"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/quillar-e2e.XXXXXX")
-started=() # pids, in the order started
-cleanup() {
-  local i
-  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
-    kill "${started[i]}" 2>/dev/null || true
-  done
-  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
-    wait "${started[i]}" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
+use_accessibility_reader "$root"
+make_workspace quillar-e2e
 
 # --- The display ---------------------------------------------------------
 
-mkdir -p "$work/home" "$work/config" "$work/data" "$work/cache" "$work/state" "$work/runtime" "$work/program"
-chmod 700 "$work/runtime"
-
 start_display "$xserver" 1024x768x24 96
 
-# A session bus of our own, for the accessibility bus it starts.
-dbus-daemon --session --nofork --nopidfile --print-address=1 >"$work/bus" 2>"$work/bus.log" &
-started+=($!)
-bus_known() { [ -s "$work/bus" ]; }
-wait_until 10 bus_known || skip "the session bus did not start ($(head -c 200 "$work/bus.log"))"
-DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
-export DBUS_SESSION_BUS_ADDRESS
+start_session_bus
 
 # --- The program ---------------------------------------------------------
 
