@@ -90,8 +90,6 @@ const SpokenName kSpokenNames[] = {
     {"M1", "Протокол"},
     {"CV1", "Содержимое буфера обмена"},
     {"P5", "Комплексные числа"},
-    {"E1", "A"},
-    {"E2", "B"},
     {"RSp12", "Вычислить"},
     {"RSp6", "Сложение"},
     {"RSp7", "Вычитание"},
@@ -250,5 +248,9 @@ void ApplyAccessibleNames(TForm1& form)
     form.RSB1->Top()->setAccessibleName(QStringLiteral("Увеличить точность"));
     form.RSB1->Bottom()->setAccessibleName(QStringLiteral("Уменьшить точность"));
     form.CV1->TextBox()->setAccessibleName(form.CV1->accessibleName());
+    // The complex panel's fields are named by the captions beside them,
+    // which change with the form ("A=" or "ρ1 =").
+    form.RLA->setBuddy(form.E1);
+    form.RLB->setBuddy(form.E2);
     form.CV1->TextBox()->setAccessibleDescription(form.CV1->accessibleDescription());
 }

@@ -179,6 +179,19 @@ TEST_F(AccessibilityTest, StatesFollowTheControls)
     EXPECT_FALSE(Accessible(form->CB3)->state().disabled);
 }
 
+TEST_F(AccessibilityTest, ComplexFieldsAreNamedByTheirCaptions)
+{
+    form->RB7->setChecked(true);
+    SetMode(Mode::Maximum);
+    EXPECT_EQ(Accessible(form->E1)->text(QAccessible::Name), QStringLiteral("A="));
+    EXPECT_EQ(Accessible(form->E2)->text(QAccessible::Name), QStringLiteral("B="));
+    EXPECT_EQ(Accessible(form->E1)->text(QAccessible::Description),
+              QStringLiteral("Действительная часть комплексного числа"));
+    form->RSp14Click();
+    EXPECT_EQ(Accessible(form->E1)->text(QAccessible::Name), form->RLA->text());
+    EXPECT_NE(form->RLA->text(), QStringLiteral("A="));
+}
+
 TEST_F(AccessibilityTest, SpinButtonValueIsThePrecision)
 {
     auto* value = Accessible(form->RSB1)->valueInterface();
