@@ -24,9 +24,7 @@ skip() {
   echo "e2e-scale: skipped: $1"
   exit 77
 }
-source "$root/scripts/deps.sh"
-QUILLAR_PACKAGES=(xvfb openbox xdotool x11-utils x11-xserver-utils)
-quillar_install_deps >&2 || echo "e2e-scale: some packages could not be installed" >&2
+# ./test.sh installs before the tests run; a test installs nothing itself.
 for tool in Xvfb openbox xdotool xprop xwininfo xrdb; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done

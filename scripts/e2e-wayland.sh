@@ -23,9 +23,7 @@ skip() {
   echo "e2e-wayland: skipped: $1"
   exit 77
 }
-source "$root/scripts/deps.sh"
-QUILLAR_PACKAGES=(weston xwayland qt6-wayland xdotool x11-utils dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0)
-quillar_install_deps >&2 || echo "e2e-wayland: some packages could not be installed" >&2
+# ./test.sh installs before the tests run; a test installs nothing itself.
 for tool in weston Xwayland xdotool xprop dbus-daemon; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done

@@ -30,10 +30,8 @@ skip() {
   exit 77
 }
 
-source "$root/scripts/deps.sh"
-QUILLAR_PACKAGES=(xvfb openbox xdotool xclip x11-utils dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0)
-quillar_install_deps >&2 || echo "e2e: some packages could not be installed" >&2
-
+# The tools come with the project's packages (scripts/deps.sh), which
+# ./test.sh installs before the tests run; a test installs nothing itself.
 command -v "$xserver" >/dev/null || skip "no X display server could be started ($xserver is not installed)"
 for tool in openbox xdotool xclip xprop dbus-daemon; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"

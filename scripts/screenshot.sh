@@ -13,17 +13,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 out=${2:-$build/screenshots}
 
-need=()
-command -v Xvfb >/dev/null || need+=(xvfb)
-command -v xdotool >/dev/null || need+=(xdotool)
-command -v import >/dev/null || need+=(imagemagick)
-command -v xwininfo >/dev/null || need+=(x11-utils)
-if [ ${#need[@]} -gt 0 ]; then
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -q >/dev/null
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${need[@]}" >/dev/null
-fi
+source scripts/deps.sh
+quillar_install_deps
+quillar_install_packages "${QUILLAR_SCREENSHOT_PACKAGES[@]}"
 
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -100,6 +92,17 @@ xdotool mousemove --window "$window" 3 44 click 3
 settle
 screen_shot menu
 xdotool key Escape; settle
+
+# The menus built from the core tables, opened by their keys in the line:
+# constants (Ctrl+K), unit conversions (Ctrl+P), decimal prefixes (Ctrl+D)
+# and statistics (Ctrl+S).
+for menu in k:constants p:factors d:prefixes s:statistics; do
+  activate
+  xdotool key "ctrl+${menu%%:*}"
+  settle
+  screen_shot "${menu#*:}"
+  xdotool key Escape; settle
+done
 
 # The contact dialog, from the help submenu of the main menu.
 xdotool mousemove --window "$window" 3 44 click 3

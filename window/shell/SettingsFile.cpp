@@ -16,12 +16,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include <algorithm>
 
@@ -59,7 +59,7 @@ settings::CheckBoxState StateOf(const QCheckBox& box)
 
 // The protocol's lines as plain text: one per paragraph, and a line break
 // inside a paragraph ends a line too. Pictures pasted in are not text.
-std::vector<std::string> ProtocolLines(const QTextEdit& protocol)
+std::vector<std::string> ProtocolLines(const QPlainTextEdit& protocol)
 {
     std::vector<std::string> lines;
     const QTextDocument* document = protocol.document();

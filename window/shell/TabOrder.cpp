@@ -11,7 +11,7 @@
 #include "window/shell/UnCalc.h"
 
 #include <QPlainTextEdit>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 namespace {
 

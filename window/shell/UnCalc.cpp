@@ -22,11 +22,11 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QStatusTipEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 
 // The icons, cursors and pictures live in a resource compiled into the window
 // library; a static library must register it explicitly.
@@ -78,6 +78,9 @@ TForm1::TForm1(Platform& platform, Options options)
     qApp->installEventFilter(hints_);
     AttachContextMenus();
     ConnectHandlers();
+    CheckStoredProperties();
+    for (const QString& miss : unresolved_)
+        qWarning("Квиллар: unresolved: %s", qUtf8Printable(miss));
 
     FormCreate();
 }

@@ -12,7 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include "window/shell/SpinButton.h"
 #include <QLabel>
 #include <QRadioButton>
