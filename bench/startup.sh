@@ -15,9 +15,6 @@ runs=7
 
 source scripts/deps.sh
 quillar_install_deps
-if ! command -v Xvfb >/dev/null; then
-  apt-get install -y -q --no-install-recommends xvfb >/dev/null
-fi
 
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLAR_BUILD_BENCH=ON >/dev/null

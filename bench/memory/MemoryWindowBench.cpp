@@ -18,7 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <benchmark/benchmark.h>
 

@@ -18,9 +18,9 @@
 #include "tests/window/shell/FakePlatform.h"
 
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include <cstdio>
 #include <fstream>

@@ -11,9 +11,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextCursor>
-#include <QTextEdit>
 
 #include <string>
 #include <vector>

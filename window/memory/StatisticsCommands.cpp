@@ -12,7 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 void TForm1::RxSpeedButton6Click()
 {

@@ -14,8 +14,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include <filesystem>
 
