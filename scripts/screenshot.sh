@@ -2,7 +2,8 @@
 # Starts the real program under Xvfb and writes PNGs of what a user sees:
 # the three size modes, the complex-number view (idle and with an operation
 # pending), the strip shown while another application is active, the open
-# main menu and the contact dialog.
+# main menu and the contact dialog; then the three size modes again at the
+# scale factors 1.5 and 2 (QT_SCALE_FACTOR), as "<mode>@<factor>.png".
 #
 #   scripts/screenshot.sh [build-dir] [out-dir]
 #
@@ -27,7 +28,8 @@ for n in $(seq 70 99); do
   if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
 done
 [ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Room for the maximum mode at twice the size.
+Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
@@ -111,6 +113,21 @@ about=$(xdotool search --sync --onlyvisible --name '^Контактная инф
 sleep 1.5
 import -window "$about" "$out/contact.png"
 xdotool key Escape; settle
+
+# The size modes at larger scales: a new copy of the program for each.
+for factor in 1.5 2; do
+  kill "$quillar" 2>/dev/null || true
+  wait "$quillar" 2>/dev/null || true
+  XDG_RUNTIME_DIR=$runtime QT_SCALE_FACTOR=$factor "$program" >>"$out/program.log" 2>&1 &
+  quillar=$!
+  window=$(xdotool search --sync --onlyvisible --pid "$quillar" --name '^Квиллар$' | head -1)
+  activate
+  shot "medium@$factor"
+  xdotool key ctrl+F4; settle
+  shot "maximum@$factor"
+  xdotool key ctrl+F2; settle
+  shot "minimum@$factor"
+done
 
 echo "$out"
 ls "$out"/*.png

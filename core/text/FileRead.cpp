@@ -50,7 +50,7 @@ struct Descriptor {
 
 } // namespace
 
-std::string ReadFileBytes(const fs::path& path)
+std::string ReadFileBytes(const fs::path& path, const ReadProgress& progress)
 {
     static_assert(kMaxReadBytes == std::uintmax_t{1} << 30, "the message names the budget");
 #if defined(_WIN32)
@@ -74,6 +74,8 @@ std::string ReadFileBytes(const fs::path& path)
         if (bytes.size() + static_cast<std::size_t>(in.gcount()) > kMaxReadBytes)
             TooLarge(path);
         bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (progress && !progress(bytes.size(), ec ? 0 : size))
+            return bytes;
     }
     if (in.bad())
         CannotOpen(path);
@@ -113,6 +115,8 @@ std::string ReadFileBytes(const fs::path& path)
         if (bytes.size() + static_cast<std::size_t>(got) > kMaxReadBytes)
             TooLarge(path);
         bytes.append(buffer, static_cast<std::size_t>(got));
+        if (progress && !progress(bytes.size(), static_cast<std::uintmax_t>(opened.st_size)))
+            return bytes;
     }
     return bytes;
 #endif

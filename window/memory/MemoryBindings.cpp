@@ -7,6 +7,7 @@
 #include "window/shell/UnCalc.h"
 
 #include "core/memory/ReferenceTables.h"
+#include "window/memory/MemoryCommandControls.h"
 #include "window/memory/MemoryDrag.h"
 #include "window/memory/MemoryListModel.h"
 
@@ -131,6 +132,24 @@ private:
 };
 
 } // namespace
+
+QList<QPointer<QObject>> MemoryCommandControls(TForm1& form)
+{
+    QList<QPointer<QObject>> controls;
+    auto add = [&](const char* name) {
+        const QString objectName = QString::fromLatin1(name);
+        if (QObject* control = form.findChild<QAction*>(objectName))
+            controls << control;
+        else if (QObject* widget = form.findChild<QWidget*>(objectName))
+            controls << widget;
+    };
+    for (const Binding& binding : kMemoryBindings)
+        add(binding.control);
+    // Clear-all empties the memory list too.
+    for (const char* name : {"CB2", "RxSpeedButton9", "N109"})
+        add(name);
+    return controls;
+}
 
 void TForm1::ConnectMemoryHandlers()
 {

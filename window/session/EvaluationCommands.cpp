@@ -4,6 +4,7 @@
 #include "window/shell/TextCodec.h"
 
 #include "window/session/HistoryList.h"
+#include "window/session/HistoryWalk.h"
 #include "core/format/LineRules.h"
 
 #include <QCheckBox>
@@ -32,6 +33,7 @@ void TForm1::SB6Click()
 
 void TForm1::ExecForm()
 {
+    Walk->Reset();
     const QString expression = CB1->lineEdit()->text();
     // The expression enters the history before it is evaluated, so one that
     // fails is there to be mended.

@@ -4,10 +4,12 @@
 #include "window/shell/UnCalc.h"
 
 #include "window/session/HistoryList.h"
+#include "window/session/HistoryWalk.h"
 #include "window/session/ListDrag.h"
 
 #include <QComboBox>
 #include <QDropEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -91,10 +93,33 @@ public:
 // The events of the expression line that are not clicks: typed keys, the
 // history drop-down opening, a choice from the history, and what is dragged
 // onto it.
+// The drop-down opens at the entry equal to the line's text, else at the
+// newest entry, however long the history: the combo box scrolls to its view's
+// current row once the list is shown. Only the view's row is set; the combo
+// box's own would put that entry into the line.
+void MarkLineInDropDown(TForm1& form)
+{
+    const HistoryList& history = *form.History;
+    if (history.Count() == 0)
+        return;
+    int row = history.FindRow(form.CB1->lineEdit()->text());
+    if (row < 0)
+        row = history.Count() - 1;
+    QAbstractItemView* view = form.CB1->view();
+    view->selectionModel()->setCurrentIndex(history.index(row), QItemSelectionModel::ClearAndSelect);
+}
+
 void HookExpressionLineEvents(TForm1& form)
 {
     QComboBox* line = form.CB1;
     OnKey(line, [&form](QKeyEvent& event) {
+        // Up and Down walk the history (Alt+Down still opens the drop-down).
+        const bool bare = (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (bare && (event.key() == Qt::Key_Up || event.key() == Qt::Key_Down)) {
+            HistoryWalk* walk = form.Walk;
+            form.Dispatch([walk, older = event.key() == Qt::Key_Up] { older ? walk->Older() : walk->Newer(); });
+            return true;
+        }
         QChar key = TypedCharacter(event);
         if (key.isNull())
             return false;
@@ -129,6 +154,7 @@ void HookExpressionLineEvents(TForm1& form)
 
     OnEvent(line->view()->parentWidget(), QEvent::Show, [&form](QEvent&) {
         form.Dispatch([&form] { form.CB1DropDown(); });
+        MarkLineInDropDown(form);
         return false;
     });
 
@@ -168,6 +194,7 @@ void TForm1::ConnectSessionHandlers()
     if (auto* view = qobject_cast<QListView*>(CB1->view()))
         view->setUniformItemSizes(true);
 
+    Walk = new HistoryWalk(*this);
     ConnectBindings(kSessionBindings);
     HookExpressionLineEvents(*this);
 }

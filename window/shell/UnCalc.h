@@ -201,6 +201,8 @@ public:
     Extended EvaluateSelection(const QString& text);
     // The history list of CB1 (its drop-down items).
     class HistoryList* History = nullptr;
+    // Up and Down in the line: the walk through the history.
+    class HistoryWalk* Walk = nullptr;
     // The keypad's step: types one character into the line.
     void TypeKeypad(char16_t key);
 

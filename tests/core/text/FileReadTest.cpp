@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -54,6 +56,30 @@ TEST_F(FileRead, ReadsARegularFileWholeAndThroughALink)
     EXPECT_EQ(ReadFileBytes(dir_ / "link.txt"), bytes);
     std::ofstream(dir_ / "empty.txt", std::ios::binary).flush();
     EXPECT_EQ(ReadFileBytes(dir_ / "empty.txt"), "");
+}
+
+TEST_F(FileRead, ProgressFollowsTheReadingAndCanStopIt)
+{
+    const std::string bytes(1000000, '7');
+    const fs::path file = dir_ / "big.txt";
+    std::ofstream(file, std::ios::binary) << bytes;
+
+    std::vector<std::uintmax_t> seen;
+    EXPECT_EQ(ReadFileBytes(file, [&](std::uintmax_t read, std::uintmax_t size) {
+                  EXPECT_EQ(size, bytes.size());
+                  seen.push_back(read);
+                  return true;
+              }),
+              bytes);
+    ASSERT_GT(seen.size(), 1u) << "a megabyte is read in more than one block";
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), bytes.size());
+
+    // Stopping after the first block returns that block alone.
+    const std::string part = ReadFileBytes(file, [](std::uintmax_t, std::uintmax_t) { return false; });
+    EXPECT_GT(part.size(), 0u);
+    EXPECT_LT(part.size(), bytes.size());
+    EXPECT_EQ(part, bytes.substr(0, part.size()));
 }
 
 TEST_F(FileRead, WhatIsNotARegularFileIsRefusedWithoutWaiting)

@@ -149,7 +149,7 @@ CaptionPixels PaintedCaption(QToolButton* button)
 // the caption greyed and etched, not navy or red as when they work.
 TEST_F(LookTest, DisabledButtonsShowTheirState)
 {
-    form->MemoryItems->Replace({});
+    form->MemoryItems->Replace(TextList());
     form->IsMem();
     for (QToolButton* button : {form->RxSpeedButton33, form->RxSpeedButton1, form->RxSpeedButton17}) {
         SCOPED_TRACE(button->objectName().toStdString());

@@ -256,7 +256,7 @@ TEST_F(SettingsTest, TheLineHistoryAndMemoryComeBackWhole)
     EXPECT_EQ(form->CB1->currentText(), longLine);
     EXPECT_EQ(form->UndoText, longLine);
     EXPECT_EQ(HistoryItems(*form), (QStringList{QStringLiteral("2+2"), longEntry}));
-    EXPECT_EQ(form->MemoryItems->Items(), (std::vector<std::string>{"12.5", "7"}));
+    EXPECT_EQ(form->MemoryItems->Items().ToStrings(), (std::vector<std::string>{"12.5", "7"}));
     EXPECT_EQ(form->CB2->currentText(), QStringLiteral("7"));
     EXPECT_TRUE(form->CB2->isEnabled());
     EXPECT_TRUE(form->RxSpeedButton33->isEnabled());
@@ -695,7 +695,7 @@ TEST_F(SettingsTest, ADamagedFileAppliesWhatItCanWithoutAWord)
          [](const TForm1& f) {
              EXPECT_FALSE(f.DegreeMode);
              EXPECT_EQ(f.RL2->text(), QStringLiteral("9"));
-             EXPECT_EQ(f.MemoryItems->Items(), (std::vector<std::string>{"1", "2"}));
+             EXPECT_EQ(f.MemoryItems->Items().ToStrings(), (std::vector<std::string>{"1", "2"}));
          }},
         {"truncated inside the main section", complete.substr(0, main.size() + 30),
          [](const TForm1& f) {
@@ -717,7 +717,7 @@ TEST_F(SettingsTest, ADamagedFileAppliesWhatItCanWithoutAWord)
          [](const TForm1& f) {
              EXPECT_EQ(f.RL2->text(), QStringLiteral("9"));
              EXPECT_TRUE(f.DegreeMode); // only the first main section counts
-             EXPECT_EQ(f.MemoryItems->Items(), std::vector<std::string>{"5"});
+             EXPECT_EQ(f.MemoryItems->Items().ToStrings(), std::vector<std::string>{"5"});
          }},
         {"a count of two thousand million", history + "Count=2000000000\r\nItem0=1+1\r\nItem1=2+2\r\nItem2=3+3\r\n",
          [](const TForm1& f) {
