@@ -34,7 +34,7 @@ template <class Keep>
 KeptLines KeepLines(std::string bytes, Keep keep, LoadProgress* progress, int startPercent = 0)
 {
     KeptLines result;
-    bytes.resize(std::min(bytes.size(), bytes.find('\0')));
+    bytes.resize(static_cast<std::size_t>(std::find(bytes.begin(), bytes.end(), '\0') - bytes.begin()));
     std::vector<std::uint32_t> ends;
     ends.reserve(LineCount(bytes));
 
