@@ -65,12 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const Detail detail = [&] { return "bytes " + Quoted(bytes); };
 
-    std::vector<std::string> lines = SplitDataLines(bytes);
+    const std::vector<std::string> lines = SplitDataLines(bytes).ToStrings();
     const std::vector<std::string> expected = ExpectedLines(bytes);
     FUZZ_CHECK(lines == expected, detail() + "\nread " + Describe(lines) + "\nexpected " + Describe(expected));
 
-    std::vector<std::string> numbers = lines;
-    const bool removed = RemoveNonNumbers(numbers);
+    TextList numberList(lines);
+    const bool removed = RemoveNonNumbers(numberList);
+    const std::vector<std::string> numbers = numberList.ToStrings();
     std::vector<std::string> kept;
     for (const std::string& line : lines)
         if (IsNumber(line))
@@ -79,14 +80,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(removed == (kept.size() != lines.size()), detail());
 
     // What the memory list holds goes out and comes back unchanged.
-    const std::string written = DataFileBytes(numbers);
-    std::vector<std::string> reread = SplitDataLines(written);
-    FUZZ_CHECK(reread == numbers, detail() + "\nwritten " + Quoted(written) + "\nreread " + Describe(reread));
+    const std::string written = DataFileBytes(numberList);
+    TextList reread = SplitDataLines(written);
+    FUZZ_CHECK(reread.ToStrings() == numbers, detail() + "\nwritten " + Quoted(written) + "\nreread " + Describe(reread.ToStrings()));
     FUZZ_CHECK(!RemoveNonNumbers(reread), detail() + "\nwritten " + Quoted(written));
-    FUZZ_CHECK(reread == numbers, detail());
+    FUZZ_CHECK(reread.ToStrings() == numbers, detail());
+    // The one-pass load keeps the same numbers.
+    const LoadedData loaded = DataFileNumbers(std::string(bytes));
+    FUZZ_CHECK(loaded.items.ToStrings() == numbers && loaded.removedNonNumbers == removed, detail());
 
     // Every line that can stand in a file survives it too.
-    const std::string allWritten = DataFileBytes(lines);
-    FUZZ_CHECK(SplitDataLines(allWritten) == lines, detail() + "\nwritten " + Quoted(allWritten));
+    const std::string allWritten = DataFileBytes(TextList(lines));
+    FUZZ_CHECK(SplitDataLines(allWritten).ToStrings() == lines, detail() + "\nwritten " + Quoted(allWritten));
     return 0;
 }

@@ -1,21 +1,30 @@
 # Installs the Debian packages the build, the tests and the program need.
-# Sourced by run.sh and test.sh; silent when everything is there.
+# Sourced by run.sh, test.sh and the other scripts; silent when everything is
+# there. Every package the project uses is named here, nowhere else.
 
 # clang: its fuzzer/FuzzedDataProvider.h for the fuzzers' replay tests.
 QUILLAR_PACKAGES=(
   g++ cmake ninja-build pkg-config clang-format
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libx11-dev libxcb1-dev
-  xvfb xauth x11-utils xdotool xclip openbox dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
+  xvfb xauth x11-utils x11-xserver-utils xdotool xclip openbox dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
+  weston xwayland qt6-wayland
   fonts-dejavu-core fonts-liberation fonts-comic-neue
   time poppler-utils
   clang
 )
 
-quillar_install_deps() {
+# Tools of single scripts, installed by the script that uses them.
+QUILLAR_SCREENSHOT_PACKAGES=(imagemagick)                 # scripts/screenshot.sh
+QUILLAR_DESKTOP_CHECK_PACKAGES=(desktop-file-utils appstream)  # scripts/check-desktop.sh
+QUILLAR_PACKAGE_PACKAGES=(dpkg-dev)                        # scripts/package.sh
+QUILLAR_FUZZ_PACKAGES=(clang libclang-rt-dev cmake ninja-build)  # scripts/fuzz.sh
+
+# Installs those of the given packages that are missing.
+quillar_install_packages() {
   local missing=()
   local p
-  for p in "${QUILLAR_PACKAGES[@]}"; do
+  for p in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$p")
     fi
@@ -28,6 +37,11 @@ quillar_install_deps() {
   export DEBIAN_FRONTEND=noninteractive
   "${sudo[@]}" apt-get update -q >/dev/null
   "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# The packages of the build, the tests and the program.
+quillar_install_deps() {
+  quillar_install_packages "${QUILLAR_PACKAGES[@]}"
 }
 
 # Configures (once) and builds the Release tree in build/.

@@ -30,109 +30,21 @@ skip() {
   exit 77
 }
 
-source "$root/scripts/deps.sh"
-QUILLAR_PACKAGES=(xvfb openbox xdotool xclip x11-utils dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0)
-quillar_install_deps >&2 || echo "e2e: some packages could not be installed" >&2
-
+# The tools come with the project's packages (scripts/deps.sh), which
+# ./test.sh installs before the tests run; a test installs nothing itself.
 command -v "$xserver" >/dev/null || skip "no X display server could be started ($xserver is not installed)"
 for tool in openbox xdotool xclip xprop dbus-daemon; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
-# Debian's interpreter, which has the accessibility bindings, whatever
-# python3 comes first on PATH.
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
-"$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
-  skip "the accessibility bindings for Python (gir1.2-atspi-2.0) are not installed"
-a11y=("$python" "$root/tests/window/e2e/a11y.py")
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/quillar-e2e.XXXXXX")
-started=() # pids, in the order started
-cleanup() {
-  local i
-  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
-    kill "${started[i]}" 2>/dev/null || true
-  done
-  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
-    wait "${started[i]}" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
-
-# --- Polling -------------------------------------------------------------
-
-now_ms() {
-  local t=${EPOCHREALTIME/[.,]/}
-  echo $((t / 1000))
-}
-
-# wait_until SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds;
-# fails when it has not within SECONDS.
-wait_until() {
-  local end=$(($(now_ms) + $1 * 1000))
-  shift
-  until "$@"; do
-    [ "$(now_ms)" -lt "$end" ] || return 1
-    sleep 0.05
-  done
-}
+source "$root/scripts/e2e-lib.sh"
+use_accessibility_reader "$root"
+make_workspace quillar-e2e
 
 # --- The display ---------------------------------------------------------
 
-mkdir -p "$work/home" "$work/config" "$work/data" "$work/cache" "$work/state" "$work/runtime" "$work/program"
-chmod 700 "$work/runtime"
+start_display "$xserver" 1024x768x24 96
 
-exec {displayfd}>"$work/display"
-"$xserver" -displayfd "$displayfd" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$work/xserver.log" 2>&1 &
-started+=($!)
-xserver_pid=$!
-exec {displayfd}>&-
-display_known() { [ -n "$(head -1 "$work/display")" ] || ! kill -0 "$xserver_pid" 2>/dev/null; }
-wait_until 15 display_known || true
-number=$(head -1 "$work/display")
-if [ -z "$number" ] || ! kill -0 "$xserver_pid" 2>/dev/null; then
-  reason=$(grep -m1 -iE 'error|fatal|cannot|failed' "$work/xserver.log" || true)
-  skip "no X display server could be started (${reason:-$xserver gave no display})"
-fi
-
-export DISPLAY=":$number"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache \
-  XDG_STATE_HOME=$work/state XDG_RUNTIME_DIR=$work/runtime
-unset WAYLAND_DISPLAY SESSION_MANAGER QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR \
-  QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
-# What the program speaks: Russian where the machine has it.
-locale=C.UTF-8
-if locale -a 2>/dev/null | grep -qix 'ru_RU.utf-\?8'; then locale=ru_RU.UTF-8; fi
-
-# The window manager: activation, focus, the close key; no animations.
-cat >"$work/openbox.xml" <<'EOF'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
-  <theme><animateIconify>no</animateIconify></theme>
-  <desktops><number>1</number></desktops>
-  <keyboard><keybind key="A-F4"><action name="Close"/></keybind></keyboard>
-  <mouse>
-    <context name="Client">
-      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
-    </context>
-  </mouse>
-</openbox_config>
-EOF
-openbox --sm-disable --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
-started+=($!)
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 10 wm_ready || skip "the window manager did not start ($(head -c 200 "$work/openbox.log"))"
-
-# A session bus of our own, for the accessibility bus it starts.
-dbus-daemon --session --nofork --nopidfile --print-address=1 >"$work/bus" 2>"$work/bus.log" &
-started+=($!)
-bus_known() { [ -s "$work/bus" ]; }
-wait_until 10 bus_known || skip "the session bus did not start ($(head -c 200 "$work/bus.log"))"
-DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
-export DBUS_SESSION_BUS_ADDRESS
+start_session_bus
 
 # --- The program ---------------------------------------------------------
 
@@ -173,9 +85,6 @@ find_window() {
   [ -n "$window" ]
 }
 
-client_size() {
-  xdotool getwindowgeometry --shell "$1" 2>/dev/null | awk -F= '/^WIDTH/ {w = $2} /^HEIGHT/ {h = $2} END {print w "x" h}'
-}
 size_is() { [ "$(client_size "$window")" = "$1" ]; }
 active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 activate() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 && wait_until 5 active_is "$1"; }
@@ -184,27 +93,6 @@ state_is() { [ "$(wm_state "$1")" = "$2" ]; }
 running() { kill -0 "$pid" 2>/dev/null; }
 exited() { ! kill -0 "$1" 2>/dev/null; }
 
-# The window manager's frame around a window: "left,right,top,bottom".
-frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' '; }
-# The top-left corner of a window's frame on the screen, "x,y", and the
-# frame's size, "WxH"; fail while the window manager has not framed it.
-frame_corner() {
-  local extents left right top bottom x y
-  extents=$(frame_extents "$1")
-  [ -n "$extents" ] || return 1
-  IFS=, read -r left right top bottom <<<"$extents"
-  eval "$(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {print "x=" $4} /Absolute upper-left Y/ {print "y=" $4}')"
-  [ -n "${x:-}" ] && [ -n "${y:-}" ] || return 1
-  echo "$((x - left)),$((y - top))"
-}
-frame_size() {
-  local extents left right top bottom size
-  extents=$(frame_extents "$1")
-  [ -n "$extents" ] || return 1
-  IFS=, read -r left right top bottom <<<"$extents"
-  size=$(client_size "$1")
-  echo "$((${size%x*} + left + right))x$((${size#*x} + top + bottom))"
-}
 corner_is() { [ "$(frame_corner "$window")" = "$1" ]; }
 # The settings file's line for a key, without its CR.
 setting() { iconv -f CP1251 -t UTF-8 "$settings_file" 2>/dev/null | tr -d '\r' | grep -m1 "^$1=" || true; }
@@ -260,6 +148,56 @@ expect_size() {
     ok "$what: client area $expected"
   else
     failed "$what" "client area $(client_size "$window"), expected $expected"
+  fi
+}
+
+# The main window's shown controls as a screen reader reads them
+# (role|name|description|value|states); passes when none is without a name
+# and every given line is among them.
+expect_controls() {
+  local what=$1 unnamed missing=()
+  shift
+  controls_as_expected() {
+    local line
+    controls=$("${a11y[@]}" controls "$pid" 2>/dev/null) || return 1
+    unnamed=$(awk -F'|' '$2 == ""' <<<"$controls")
+    missing=()
+    for line in "$@"; do grep -qxF -- "$line" <<<"$controls" || missing+=("$line"); done
+    [ -z "$unnamed" ] && [ ${#missing[@]} -eq 0 ]
+  }
+  if wait_until 5 controls_as_expected "$@"; then
+    ok "$what ($(wc -l <<<"$controls") controls)"
+  else
+    failed "$what" "without a name: '${unnamed//$'\n'/; }'; not found: ${missing[*]:-none}"
+  fi
+}
+
+# Presses Tab from the expression line and reads the name of the control
+# that has the focus after each press; passes when the names are the given
+# ones in order.
+expect_tab_walk() {
+  local what=$1 seen=() previous='' name
+  shift
+  focused_name() { "${a11y[@]}" focused "$pid" 2>/dev/null | cut -d'|' -f2; }
+  focus_moved() { name=$(focused_name) && [ -n "$name" ] && [ "$name" != "$previous" ]; }
+  xdotool key Escape
+  wait_until 5 focus_moved || name=
+  seen+=("$name")
+  previous=$name
+  while [ ${#seen[@]} -lt $# ]; do
+    xdotool key Tab
+    wait_until 3 focus_moved || name="(stays at $previous)"
+    seen+=("$name")
+    previous=$name
+  done
+  local expected
+  expected=$(printf '%s, ' "$@")
+  local got
+  got=$(printf '%s, ' "${seen[@]}")
+  if [ "$got" = "$expected" ]; then
+    ok "$what"
+  else
+    failed "$what" "focus went ${got%, }; expected ${expected%, }"
   fi
 }
 
@@ -330,13 +268,44 @@ wait_until 5 active_is "$main_window" || activate "$main_window" || true
 evaluate '3*3'
 expect_line 'after the error box "3*3" Enter gives "9"' 9
 
-# 3. The size modes through their keys.
+# 3. The size modes through their keys; in each, what a screen reader finds
+# on the accessibility bus: every shown control has a name, and a few
+# names, roles, descriptions and states by value.
 xdotool key ctrl+F2
 expect_size "Ctrl+F2, minimum size" 281x97
+expect_controls "minimum size: every shown control has a name" \
+  'check box|Минимальный размер окна|Свернуть (Ctrl+F2)||checked' \
+  'combo box|Cos|Список зарезервированных функций||disabled' \
+  'text|Строка ввода выражения|Строка ввода выражения||editable'
 xdotool key ctrl+F4
 expect_size "Ctrl+F4, maximum size" 618x452
+expect_controls "maximum size: every shown control has a name" \
+  'check box|Максимальный размер окна|Развернуть (Ctrl+F4)||checked' \
+  'push button|Квадратный корень|Извлечение квадратного корня||' \
+  'push button|Список констант|Список констант (Ctrl+K)||' \
+  'spin button|Точность вычисления|Установка точности вычисления|6|' \
+  'radio button|Градусы  ( Deg )|Задание аргумента тригонометрических функций||checked' \
+  'radio button|Радианы ( Rad )|Задание аргумента тригонометрических функций||' \
+  'check box|Центрировать окно|Окно центрируется при смене размера||checked' \
+  'text|Протокол|Окно протокола||editable,multi-line'
+expect_tab_walk "Tab walks the maximum window group by group" \
+  'Строка ввода выражения' Cos 'Сохранять параметры' 'Градусы  ( Deg )' 'Вести список выражений' \
+  'Экспоненциальная нотация' 'Денежное представление' 'Протокол' 'Вести протокол' 'Перенос выражений' \
+  'Использовать звук' 'Центрировать окно' 'Протокол' 'Строка ввода выражения'
 xdotool key ctrl+F3
 expect_size "Ctrl+F3, medium size" 281x452
+expect_controls "medium size: every shown control has a name" \
+  'check box|Средний размер окна|Свернуть (Ctrl+F3)||checked' \
+  'combo box|Cos|Список зарезервированных функций||' \
+  'push button|Вычислить|Произвести расчет (Enter)||'
+# A size button pressed as a screen reader presses it runs its command.
+if "${a11y[@]}" press "$pid" 'Минимальный размер окна' >/dev/null; then
+  expect_size 'the accessible press of "Минимальный размер окна": minimum size' 281x97
+else
+  failed 'the accessible press of "Минимальный размер окна"' "no such button on the accessibility bus"
+fi
+xdotool key ctrl+F3
+expect_size "Ctrl+F3, medium size again" 281x452
 
 # 4. Another application's window takes the activation, then gives it back.
 xmessage -name e2e-other -title e2e-other 'Another application' >"$work/other.log" 2>&1 &
@@ -482,7 +451,30 @@ for run in 1 2 3 4 5; do
   fi
 done
 
-# 8. SIGTERM while a modal box is open: the box closes, the settings are
+# 8. Input at once: clicks on the keypad the moment the window is mapped,
+# before anything else has happened, reach the program (nothing of the
+# window is left to be built after the map that could lose them). The
+# first click clears the line the settings brought back.
+start_program
+mapped_or_ended() { find_window || ! running; }
+# Polled without a pause, so that the clicks follow the map closely.
+end=$(($(now_ms) + 20000))
+until mapped_or_ended || [ "$(now_ms)" -ge "$end" ]; do :; done
+find_window || fatal "the program shows its window for the early clicks" "no window after 20 s"
+seen_ms=$(now_ms)
+# "С" (clear the line) at 216 + 8, 184 + 8 (49 x 26); the keypad at
+# 136,256: "7" at 8,40, "∗" at 72,8, "6" at 72,72, "=" at 104,104 (33 x 65)
+# in it. A lost click changes the result.
+xdotool mousemove --window "$window" 248 205 click 1
+clicked_ms=$(now_ms)
+xdotool mousemove --window "$window" 160 312 click 1 mousemove --window "$window" 224 280 click 1 \
+  mousemove --window "$window" 224 344 click 1 mousemove --window "$window" 256 392 click 1
+activate "$window" || true
+expect_line "clicks on \"С 7 ∗ 6 =\" from the map on give \"42\" (the first $((clicked_ms - seen_ms)) ms after the map was seen)" 42
+xdotool key alt+F4
+wait_until 10 exited "$pid" || fatal "the program closes after the early clicks" "still running after 10 s"
+
+# 9. SIGTERM while a modal box is open: the box closes, the settings are
 # saved, the program ends with status 0.
 start_program
 expect_window "the program starts for SIGTERM with a box open"
@@ -496,7 +488,7 @@ else
   failed "the error box opens before SIGTERM" "no second window titled $title"
 fi
 
-# 9. The display goes away (the X server ends): the settings are saved on
+# 10. The display goes away (the X server ends): the settings are saved on
 # the way out. The last check, as it ends the display.
 start_program
 expect_window "the program starts for the lost display"

@@ -22,8 +22,7 @@ seconds=${1:-60}
 build=build-fuzz
 
 source scripts/deps.sh
-QUILLAR_PACKAGES=(clang libclang-rt-dev cmake ninja-build)
-quillar_install_deps
+quillar_install_packages "${QUILLAR_FUZZ_PACKAGES[@]}"
 
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \

@@ -15,12 +15,7 @@ build=${1:-build-package}
 shift || true
 
 # dpkg-shlibdeps works out the package's library dependencies.
-if ! command -v dpkg-shlibdeps >/dev/null; then
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -q >/dev/null
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends dpkg-dev >/dev/null
-fi
+quillar_install_packages "${QUILLAR_PACKAGE_PACKAGES[@]}"
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DQUILLAR_BUILD_TESTS=OFF -DQUILLAR_BUILD_BENCH=OFF -DQUILLAR_BUILD_FUZZ=OFF "$@" >/dev/null

@@ -2,7 +2,8 @@
 # Starts the real program under Xvfb and writes PNGs of what a user sees:
 # the three size modes, the complex-number view (idle and with an operation
 # pending), the strip shown while another application is active, the open
-# main menu and the contact dialog.
+# main menu and the contact dialog; then the three size modes again at the
+# scale factors 1.5 and 2 (QT_SCALE_FACTOR), as "<mode>@<factor>.png".
 #
 #   scripts/screenshot.sh [build-dir] [out-dir]
 #
@@ -12,17 +13,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 out=${2:-$build/screenshots}
 
-need=()
-command -v Xvfb >/dev/null || need+=(xvfb)
-command -v xdotool >/dev/null || need+=(xdotool)
-command -v import >/dev/null || need+=(imagemagick)
-command -v xwininfo >/dev/null || need+=(x11-utils)
-if [ ${#need[@]} -gt 0 ]; then
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -q >/dev/null
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${need[@]}" >/dev/null
-fi
+source scripts/deps.sh
+quillar_install_deps
+quillar_install_packages "${QUILLAR_SCREENSHOT_PACKAGES[@]}"
 
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -35,7 +28,8 @@ for n in $(seq 70 99); do
   if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
 done
 [ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Room for the maximum mode at twice the size.
+Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
@@ -99,6 +93,17 @@ settle
 screen_shot menu
 xdotool key Escape; settle
 
+# The menus built from the core tables, opened by their keys in the line:
+# constants (Ctrl+K), unit conversions (Ctrl+P), decimal prefixes (Ctrl+D)
+# and statistics (Ctrl+S).
+for menu in k:constants p:factors d:prefixes s:statistics; do
+  activate
+  xdotool key "ctrl+${menu%%:*}"
+  settle
+  screen_shot "${menu#*:}"
+  xdotool key Escape; settle
+done
+
 # The contact dialog, from the help submenu of the main menu.
 xdotool mousemove --window "$window" 3 44 click 3
 settle
@@ -108,6 +113,21 @@ about=$(xdotool search --sync --onlyvisible --name '^Контактная инф
 sleep 1.5
 import -window "$about" "$out/contact.png"
 xdotool key Escape; settle
+
+# The size modes at larger scales: a new copy of the program for each.
+for factor in 1.5 2; do
+  kill "$quillar" 2>/dev/null || true
+  wait "$quillar" 2>/dev/null || true
+  XDG_RUNTIME_DIR=$runtime QT_SCALE_FACTOR=$factor "$program" >>"$out/program.log" 2>&1 &
+  quillar=$!
+  window=$(xdotool search --sync --onlyvisible --pid "$quillar" --name '^Квиллар$' | head -1)
+  activate
+  shot "medium@$factor"
+  xdotool key ctrl+F4; settle
+  shot "maximum@$factor"
+  xdotool key ctrl+F2; settle
+  shot "minimum@$factor"
+done
 
 echo "$out"
 ls "$out"/*.png

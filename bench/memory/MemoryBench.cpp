@@ -27,7 +27,7 @@ constexpr std::size_t kLines = 1000000;
 struct Fixture {
     fs::path dir;
     fs::path dataFile;
-    std::vector<std::string> items;
+    TextList items;
     std::vector<Extended> values;
 };
 
@@ -70,7 +70,7 @@ void BM_StatisticsEvaluatingItems(benchmark::State& state)
     const EvalContext context = Context();
     for (auto _ : state) {
         StatisticsAccumulator sums;
-        for (const std::string& item : Data().items)
+        for (std::string_view item : Data().items)
             sums.Add(Evaluate(item, context));
         StatisticsResult r = sums.Result();
         benchmark::DoNotOptimize(r);
@@ -128,7 +128,7 @@ int main(int argc, char** argv)
     f.items = std::move(loaded.items);
     const EvalContext context = Context();
     f.values.reserve(f.items.size());
-    for (const std::string& item : f.items)
+    for (std::string_view item : f.items)
         f.values.push_back(Evaluate(item, context));
     const StatisticsResult r = ComputeStatistics(f.values);
     std::printf("statistics: N %.0Lf, Mx %.6Lg, Dx %.6Lg, a %.6Lg, E %.6Lg, P %.3Lg\n", r.N, r.Mx, r.Dx,

@@ -9,6 +9,7 @@
 #include "DataFileGenerator.h"
 
 #include "window/memory/MemoryListModel.h"
+#include "bench/OffscreenWarnings.h"
 #include "window/shell/UnCalc.h"
 #include "tests/window/shell/FakePlatform.h"
 
@@ -17,7 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -116,15 +117,6 @@ BENCHMARK(BM_LoadIntoList)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StatisticsCommand)->Arg('9')->Arg('D')->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveList)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenDropDown)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The offscreen platform reports every raise() it cannot do; the figures are
-// easier to read without that.
-void QuietPlatformWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtDebugMsg || type == QtInfoMsg || message.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(message));
-}
 
 } // namespace
 

@@ -18,9 +18,9 @@
 #include "tests/window/shell/FakePlatform.h"
 
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include <cstdio>
 #include <fstream>
@@ -90,7 +90,7 @@ std::string Expected(const TForm1& form)
     }
     out += "],\n\"lists\": {\n";
     out += "  \"CB1_Items\": " + JsonList(History(form)) + ",\n";
-    out += "  \"CB2_Items\": " + JsonList(form.MemoryItems->Items()) + ",\n";
+    out += "  \"CB2_Items\": " + JsonList(form.MemoryItems->Items().ToStrings()) + ",\n";
     out += "  \"M1_Lines\": " + JsonList(Protocol(form)) + "\n}\n}\n";
     return out;
 }

@@ -18,9 +18,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include <benchmark/benchmark.h>
 

@@ -11,9 +11,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextCursor>
-#include <QTextEdit>
 
 #include <string>
 #include <vector>
@@ -99,7 +99,7 @@ void FillSample(TForm1& form)
     for (const QString& text : awkward)
         form.History->Append(text);
 
-    form.MemoryItems->Replace({"1", "-2.5", "3E10", "0.000001"});
+    form.MemoryItems->Replace(TextList{"1", "-2.5", "3E10", "0.000001"});
     form.CB2->setEditText(QStringLiteral("-2.5"));
 
     QTextCursor cursor(form.M1->document());

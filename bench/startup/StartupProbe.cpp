@@ -2,8 +2,9 @@
 //
 // Starts PROGRAM on the X display of $DISPLAY, waits for the first top-level
 // window to be mapped, waits two more seconds, reads the program's resident
-// memory and ends it. Prints "startup_ms=<ms> rss_kb=<kB>". The display must
-// run nothing else (a fresh Xvfb).
+// memory and ends it. Prints "startup_ms=<ms> cpu_ms=<ms> rss_kb=<kB>", where
+// cpu_ms is the user and system time the program had spent when its window
+// was mapped. The display must run nothing else (a fresh Xvfb).
 #include <X11/Xlib.h>
 
 #include <csignal>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/select.h>
 #include <sys/wait.h>
@@ -34,6 +36,29 @@ long ResidentKb(pid_t pid)
         if (line.rfind("VmRSS:", 0) == 0)
             return std::strtol(line.c_str() + 6, nullptr, 10);
     return -1;
+}
+
+// User plus system time of a running process, from /proc/<pid>/stat.
+double CpuMs(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The command name may hold blanks: the fields after it are counted from
+    // its closing parenthesis (utime and stime are fields 14 and 15).
+    const auto close = line.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            utime = std::strtoull(field.c_str(), nullptr, 10);
+        if (i == 15)
+            stime = std::strtoull(field.c_str(), nullptr, 10);
+    }
+    return (utime + stime) * 1000.0 / sysconf(_SC_CLK_TCK);
 }
 
 } // namespace
@@ -60,6 +85,7 @@ int main(int argc, char** argv)
     }
 
     double mapped = -1;
+    double cpuAtMap = -1;
     const int fd = ConnectionNumber(display);
     while (mapped < 0 && NowMs() - start < 30000) {
         while (XPending(display)) {
@@ -67,6 +93,7 @@ int main(int argc, char** argv)
             XNextEvent(display, &event);
             if (event.type == MapNotify && !event.xmap.override_redirect) {
                 mapped = NowMs();
+                cpuAtMap = CpuMs(pid);
                 break;
             }
         }
@@ -93,7 +120,7 @@ int main(int argc, char** argv)
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
-    std::printf("startup_ms=%.1f rss_kb=%ld\n", mapped - start, rss);
+    std::printf("startup_ms=%.1f cpu_ms=%.0f rss_kb=%ld\n", mapped - start, cpuAtMap, rss);
     XCloseDisplay(display);
     return 0;
 }

@@ -149,7 +149,7 @@ Extended TRxMathParser::Run(std::string_view text)
         RaiseFailure();
     }
     FPos = 0;
-    depth_ = 0;
+    FDepth = 0;
     if (deepest <= kNestingOnCallerStack)
         return ParseAll();
 
@@ -158,7 +158,7 @@ Extended TRxMathParser::Run(std::string_view text)
     // caller's thread, so the helper only counts its calls and the caller
     // makes them, in order, before the error is raised.
     int hookCalls = 0;
-    EvalContext counting = context_;
+    EvalContext counting = FContext;
     counting.beforeParserError = [&hookCalls] { ++hookCalls; };
     TRxMathParser deep(counting);
     deep.FText = std::move(FText);
@@ -167,9 +167,9 @@ Extended TRxMathParser::Run(std::string_view text)
         result = deep.ParseSum();
         deep.FaultAfter(result);
     });
-    if (context_.beforeParserError)
+    if (FContext.beforeParserError)
         for (int i = 0; i < hookCalls; ++i)
-            context_.beforeParserError();
+            FContext.beforeParserError();
     if (deep.Failed())
         deep.RaiseFailure();
     return result;
@@ -185,10 +185,10 @@ Extended TRxMathParser::ParseAll()
 
 void TRxMathParser::Fail(ParserErrorId id)
 {
-    if (context_.beforeParserError)
-        context_.beforeParserError();
-    failure_ = Failure::Parser;
-    failedId_ = id;
+    if (FContext.beforeParserError)
+        FContext.beforeParserError();
+    FFailure = Failure::Parser;
+    FFailedId = id;
 }
 
 bool TRxMathParser::FaultAfter(Extended x)
@@ -197,8 +197,8 @@ bool TRxMathParser::FaultAfter(Extended x)
     if (!flags) [[likely]]
         return false;
     fpu::ClearFaults();
-    failure_ = Failure::Fault;
-    faultFlags_ = flags;
+    FFailure = Failure::Fault;
+    FFaultFlags = flags;
     return true;
 }
 
@@ -211,16 +211,16 @@ bool TRxMathParser::ArithmeticFaultAfter(Extended x)
 
 void TRxMathParser::RaiseFailure() const
 {
-    if (failure_ == Failure::Fault)
-        fpu::RaiseFault(faultFlags_);
-    if (failedId_ == ParserErrorId::ErrNesting)
-        throw ERxNestingError(ParserErrorMessage(failedId_));
-    throw ERxParserError(ParserErrorMessage(failedId_));
+    if (FFailure == Failure::Fault)
+        fpu::RaiseFault(FFaultFlags);
+    if (FFailedId == ParserErrorId::ErrNesting)
+        throw ERxNestingError(ParserErrorMessage(FFailedId));
+    throw ERxParserError(ParserErrorMessage(FFailedId));
 }
 
 void TRxMathParser::EnterNesting()
 {
-    if (++depth_ > kMaxNesting)
+    if (++FDepth > kMaxNesting)
         Fail(ParserErrorId::ErrNesting);
 }
 
@@ -270,7 +270,7 @@ Extended TRxMathParser::ParseProduct()
             // limit goes through as it is.
             Extended divisor = ParsePower();
             if (Failed()) {
-                if (failure_ == Failure::Parser && failedId_ == ParserErrorId::ErrNesting)
+                if (FFailure == Failure::Parser && FFailedId == ParserErrorId::ErrNesting)
                     return 0;
                 Fail(ParserErrorId::ErrDivZero);
                 return 0;
@@ -319,7 +319,7 @@ Extended TRxMathParser::ParseOperand()
             return 0;
         }
         ++FPos;
-        --depth_;
+        --FDepth;
         return v;
     }
     Extended value;
@@ -341,7 +341,7 @@ Extended TRxMathParser::ParseOperand()
         // A fault of the computation itself is a floating-point error; the
         // function's own argument checks report their errors.
         std::optional<ParserErrorId> refusal;
-        Extended result = TryComputeFunction(index, argument, context_, refusal);
+        Extended result = TryComputeFunction(index, argument, FContext, refusal);
         if (refusal) {
             fpu::ClearFaults();
             Fail(*refusal);
@@ -357,7 +357,7 @@ Extended TRxMathParser::ParseOperand()
             return 0;
         }
         ++FPos;
-        --depth_;
+        --FDepth;
         return result;
     }
     Fail(ParserErrorId::ErrSyntax);
@@ -367,7 +367,7 @@ Extended TRxMathParser::ParseOperand()
 bool TRxMathParser::ReadNumber(Extended& value)
 {
     const std::size_t saved = FPos;
-    const unsigned char separator = static_cast<unsigned char>(context_.decimalSeparator);
+    const unsigned char separator = static_cast<unsigned char>(FContext.decimalSeparator);
     const unsigned char c = Current();
     bool ok = false;
     int base = 10;
@@ -404,8 +404,8 @@ bool TRxMathParser::ReadNumber(Extended& value)
         case DecimalStatus::NotANumber: break;
         case DecimalStatus::Overflow:
             // A literal beyond the Extended range overflows as it is read.
-            failure_ = Failure::Fault;
-            faultFlags_ = fpu::kOverflow;
+            FFailure = Failure::Fault;
+            FFaultFlags = fpu::kOverflow;
             return false;
         }
     }
@@ -465,7 +465,7 @@ bool TRxMathParser::ReadConstant(Extended& value)
         if (!length)
             pair('L', kLoschmidt);
         break;
-    case 'P': pair('I', context_.degreeMode ? 180.0L : kPi); break;
+    case 'P': pair('I', FContext.degreeMode ? 180.0L : kPi); break;
     case 'R': single(kGasConstant); break;
     default: break;
     }

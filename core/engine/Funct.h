@@ -32,7 +32,7 @@ inline constexpr int kNestingOnCallerStack = 200;
 class TRxMathParser {
 public:
     explicit TRxMathParser(const EvalContext& context)
-        : context_(context) { }
+        : FContext(context) { }
 
     // Prepares the text (upper case, no control characters, blanks or
     // no-break spaces, a "0" before a leading sign, a closing NUL) and
@@ -63,7 +63,7 @@ private:
     unsigned char Current() const { return static_cast<unsigned char>(FText[FPos]); }
     unsigned char At(std::size_t pos) const { return static_cast<unsigned char>(FText[pos]); }
 
-    bool Failed() const { return failure_ != Failure::None; }
+    bool Failed() const { return FFailure != Failure::None; }
     // Records a parser error after the hook has written its protocol line.
     void Fail(ParserErrorId id);
     // Records a floating-point fault if computing x raised one; the second
@@ -75,15 +75,17 @@ private:
     Extended ParseAll();
     void EnterNesting();
 
-    const EvalContext& context_;
+    // The parser's fields all carry the prefix F, after its two oldest,
+    // FText and FPos.
+    const EvalContext& FContext;
     // The prepared expression, ending in a NUL that belongs to it. FPos is
     // the index of the current character (0-based here).
     std::string FText;
     std::size_t FPos = 0;
-    int depth_ = 0;
-    Failure failure_ = Failure::None;
-    ParserErrorId failedId_ = ParserErrorId::ErrSyntax;
-    unsigned faultFlags_ = 0;
+    int FDepth = 0;
+    Failure FFailure = Failure::None;
+    ParserErrorId FFailedId = ParserErrorId::ErrSyntax;
+    unsigned FFaultFlags = 0;
 };
 
 // The 34 function names, in the order they are tried.

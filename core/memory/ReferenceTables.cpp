@@ -96,10 +96,9 @@ constexpr EntrySource kPrefixes[] = {
     {'F', "N86", "Атто         ( а )", "Атто =  1Е-18", "1E-18"},
 };
 
-ReferenceTable MakeTable(const char* menu, const char* routine, int helpContext,
-                         std::span<const EntrySource> source)
+ReferenceTable MakeTable(const char* menu, int helpContext, std::span<const EntrySource> source)
 {
-    ReferenceTable table{menu, routine, helpContext, {}, std::nullopt, {}};
+    ReferenceTable table{menu, helpContext, {}, std::nullopt, {}};
     table.entries.reserve(source.size());
     for (const EntrySource& e : source)
         table.entries.push_back({e.selector, e.item, cp1251::FromUtf8(e.caption),
@@ -111,14 +110,14 @@ ReferenceTable MakeTable(const char* menu, const char* routine, int helpContext,
 
 const ReferenceTable& PhysicalConstants()
 {
-    static const ReferenceTable table = MakeTable("PM5", "InsertConstant", 12, kConstants);
+    static const ReferenceTable table = MakeTable("PM5", 12, kConstants);
     return table;
 }
 
 const ReferenceTable& UnitFactors()
 {
     static const ReferenceTable table = [] {
-        ReferenceTable t = MakeTable("PM6", "InsertRod", 8, kFactors);
+        ReferenceTable t = MakeTable("PM6", 8, kFactors);
         t.separatorBefore = kFactorsSeparatorBefore;
         t.separatorItem = "N61";
         return t;
@@ -128,7 +127,7 @@ const ReferenceTable& UnitFactors()
 
 const ReferenceTable& DecimalPrefixes()
 {
-    static const ReferenceTable table = MakeTable("PM7", "InsertMega", 9, kPrefixes);
+    static const ReferenceTable table = MakeTable("PM7", 9, kPrefixes);
     return table;
 }
 

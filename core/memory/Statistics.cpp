@@ -233,32 +233,31 @@ struct MenuSource {
     const char* item;
     const char* caption; // UTF-8
     const char* hint;    // UTF-8
-    const char* handler;
     char selector;
 };
 
-constexpr MenuSource kSeparator = {"", "", "", "", '\0'};
+constexpr MenuSource kSeparator = {"", "", "", '\0'};
 
 constexpr MenuSource kMenu[] = {
-    {"N88", "Произведение ( P )", "Произведение чисел в списке памяти", "RxSpeedButton27Click", '0'},
-    {"N89", "Количество элементов  ( N )", "Количество элементов в списке памяти", "N89Click", 'D'},
+    {"N88", "Произведение ( P )", "Произведение чисел в списке памяти", '0'},
+    {"N89", "Количество элементов  ( N )", "Количество элементов в списке памяти", 'D'},
     kSeparator,
-    {"N87", "Сумма", "Сумма чисел в списке памяти", "RxSpeedButton26Click", '1'},
-    {"N95", "Сумма квадратов", "", "N95Click", '2'},
-    {"N96", "Сумма кубов", "", "N96Click", '3'},
-    {"N411", "Сумма элементов в 4-ой степени", "", "N411Click", '4'},
+    {"N87", "Сумма", "Сумма чисел в списке памяти", '1'},
+    {"N95", "Сумма квадратов", "", '2'},
+    {"N96", "Сумма кубов", "", '3'},
+    {"N411", "Сумма элементов в 4-ой степени", "", '4'},
     kSeparator,
-    {"Dx1", "Дисперсия ( Dx )", "Dx = ( Сумма квадратов / N ) - Sqr(Mx)", "Dx1Click", '6'},
-    {"N91", "Математическое ожидание ( Mx )", "Mx = Сумма / N", "N91Click", '5'},
-    {"N92", "Среднеквадратическое отклонение ( б )", "б = Sqrt( Dx ) ", "N92Click", '7'},
+    {"Dx1", "Дисперсия ( Dx )", "Dx = ( Сумма квадратов / N ) - Sqr(Mx)", '6'},
+    {"N91", "Математическое ожидание ( Mx )", "Mx = Сумма / N", '5'},
+    {"N92", "Среднеквадратическое отклонение ( б )", "б = Sqrt( Dx ) ", '7'},
     kSeparator,
-    {"N111", "Центральный момент 2-го порядка ( m2 )", "", "N111Click", 'A'},
-    {"N112", "Центральный момент 3-го порядка ( m3 )", "m3 = n3 - 3 * n1 * n2 + 2 * n1^3", "N112Click", 'B'},
+    {"N111", "Центральный момент 2-го порядка ( m2 )", "", 'A'},
+    {"N112", "Центральный момент 3-го порядка ( m3 )", "m3 = n3 - 3 * n1 * n2 + 2 * n1^3", 'B'},
     {"N113", "Центральный момент 4-го порядка ( m4 )",
-     "m4 = n4 - 4 * n1 * n3 + 6 * n1^2 * n2 - 3 * n1^4", "N113Click", 'C'},
+     "m4 = n4 - 4 * n1 * n3 + 6 * n1^2 * n2 - 3 * n1^4", 'C'},
     kSeparator,
-    {"N99", "Асимметрия ( a )", "a = m3 / б^3", "N99Click", '8'},
-    {"E3", "Эксцесс ( E )", "E = ( m4 / б^4 ) - 3", "E3Click", '9'},
+    {"N99", "Асимметрия ( a )", "a = m3 / б^3", '8'},
+    {"E3", "Эксцесс ( E )", "E = ( m4 / б^4 ) - 3", '9'},
 };
 
 } // namespace
@@ -306,8 +305,7 @@ const std::vector<StatisticsMenuItem>& StatisticsMenu()
     static const std::vector<StatisticsMenuItem> menu = [] {
         std::vector<StatisticsMenuItem> list;
         for (const MenuSource& m : kMenu)
-            list.push_back({m.item, cp1251::FromUtf8(m.caption), cp1251::FromUtf8(m.hint), m.handler,
-                            m.selector});
+            list.push_back({m.item, cp1251::FromUtf8(m.caption), cp1251::FromUtf8(m.hint), m.selector});
         return list;
     }();
     return menu;

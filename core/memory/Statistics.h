@@ -98,14 +98,17 @@ struct StatisticOutput {
 // std::invalid_argument for a character that is no selector.
 StatisticOutput SelectStatistic(const StatisticsResult& result, char selector);
 
+// The help context of the statistics menu PM8 and of every item.
+inline constexpr int kStatisticsMenuHelpContext = 10;
+
 // One row of the statistics menu PM8 in menu order (texts Windows-1251); a
-// separator has an empty item name. Every item's help context is 10.
+// separator has an empty item name. This table is the menu's one source: the
+// window builds PM8 from it.
 struct StatisticsMenuItem {
     std::string item; // "N88", ...
     std::string caption;
-    std::string hint;    // empty when the item has none
-    std::string handler; // "RxSpeedButton27Click", ...
-    char selector;       // '\0' for a separator
+    std::string hint; // empty when the item has none
+    char selector;    // the statistic it shows; '\0' for a separator
 };
 
 const std::vector<StatisticsMenuItem>& StatisticsMenu();

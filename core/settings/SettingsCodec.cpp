@@ -348,6 +348,21 @@ std::optional<PropertyValue> PropertyStore::Read(const StoredProperty& stored) c
     return std::nullopt;
 }
 
+const std::string& CutLineMarker()
+{
+    static const std::string marker = cp1251::FromUtf8(" … [строка сокращена]");
+    return marker;
+}
+
+std::string RestoredProtocolLine(std::string line)
+{
+    if (line.size() > kRestoredLineBudget) {
+        line.resize(kRestoredLineBudget);
+        line += CutLineMarker();
+    }
+    return line;
+}
+
 void WritePlacement(IniFile& ini, const Placement& placement, bool destroyedWithoutClose)
 {
     const std::string& section = MainSection();

@@ -3,6 +3,7 @@
 #include "core/settings/IniFile.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,6 +99,20 @@ private:
     IniFile& ini_;
     std::string section_;
 };
+
+// The longest protocol line the restore takes back, in characters (bytes of
+// the file). A line of tens of megabytes in a settings file would take the
+// window minutes and gigabytes to show; the file is still read whole.
+inline constexpr std::size_t kRestoredLineBudget = std::size_t{1} << 20;
+
+// " … [строка сокращена]" in Windows-1251: ends a protocol line the restore
+// cut, so that the user sees that the rest is missing.
+const std::string& CutLineMarker();
+
+// A stored protocol line as the restore takes it back: as it is, or, when
+// longer than kRestoredLineBudget, its first kRestoredLineBudget characters
+// followed by CutLineMarker().
+std::string RestoredProtocolLine(std::string line);
 
 struct Point {
     int x = 0;

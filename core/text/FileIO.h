@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,12 @@ inline constexpr std::uintmax_t kMaxReadBytes = std::uintmax_t{1} << 30;
 // when it cannot be opened or read; a message of its own for a name that is
 // not a regular file (a folder, a device, a named pipe), which is never
 // waited on, and for a file larger than kMaxReadBytes.
-std::string ReadFileBytes(const std::filesystem::path& path);
+//
+// progress, when given, is called after each block with the bytes read so far
+// and the file's size when it was opened; when it returns false the reading
+// stops and the bytes read until then are returned.
+using ReadProgress = std::function<bool(std::uintmax_t read, std::uintmax_t size)>;
+std::string ReadFileBytes(const std::filesystem::path& path, const ReadProgress& progress = {});
 
 // Writes the bytes to a uniquely named temporary file created beside the
 // target, flushes it to the disk, gives it the old file's mode (and owner and

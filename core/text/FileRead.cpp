@@ -62,7 +62,7 @@ struct Descriptor {
 
 } // namespace
 
-std::string ReadFileBytes(const fs::path& path)
+std::string ReadFileBytes(const fs::path& path, const ReadProgress& progress)
 {
     static_assert(kMaxReadBytes == std::uintmax_t{1} << 30, "the message names the budget");
 #if defined(_WIN32)
@@ -95,6 +95,8 @@ std::string ReadFileBytes(const fs::path& path)
         if (bytes.size() + got > kMaxReadBytes)
             TooLarge(path);
         bytes.append(buffer, got);
+        if (progress && !progress(bytes.size(), static_cast<std::uintmax_t>(size.QuadPart)))
+            return bytes;
     }
     return bytes;
 #else
@@ -132,6 +134,8 @@ std::string ReadFileBytes(const fs::path& path)
         if (bytes.size() + static_cast<std::size_t>(got) > kMaxReadBytes)
             TooLarge(path);
         bytes.append(buffer, static_cast<std::size_t>(got));
+        if (progress && !progress(bytes.size(), static_cast<std::uintmax_t>(opened.st_size)))
+            return bytes;
     }
     return bytes;
 #endif

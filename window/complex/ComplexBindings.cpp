@@ -1,13 +1,11 @@
 // Connects the complex-number panel: its buttons by name, and the keys typed
-// in its two fields through filters that pass every key on.
+// in its two fields through hooks that pass every key on.
 #include "window/shell/Bindings.h"
+#include "window/shell/EventHooks.h"
 #include "window/shell/UnCalc.h"
 
-#include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-
-#include <functional>
 
 namespace {
 
@@ -23,33 +21,11 @@ const Binding kComplexBindings[] = {
     {"RSp11", Event::Click, &TForm1::RSp11Click},
 };
 
-// Reports each key pressed in a field; the key still reaches the field.
-class FieldKeyFilter : public QObject {
-public:
-    FieldKeyFilter(QLineEdit* field, std::function<void(const QKeyEvent&)> onKey)
-        : QObject(field)
-        , onKey_(std::move(onKey))
-    {
-        field->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress)
-            onKey_(*static_cast<QKeyEvent*>(event));
-        return false;
-    }
-
-private:
-    std::function<void(const QKeyEvent&)> onKey_;
-};
-
 // The character a key types, as the fields' key-press commands see it: both
 // Enter keys give the carriage return.
 QChar TypedCharacter(const QKeyEvent& key)
 {
-    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+    if (IsEnterKey(key))
         return QLatin1Char('\r');
     const QString text = key.text();
     return text.isEmpty() ? QChar() : text.front();
@@ -60,17 +36,21 @@ QChar TypedCharacter(const QKeyEvent& key)
 void TForm1::ConnectComplexHandlers()
 {
     ConnectBindings(kComplexBindings);
-    new FieldKeyFilter(E1, [this](const QKeyEvent& key) {
+    // Each key pressed in a field is reported; the key still reaches the
+    // field.
+    OnKey(E1, [this](QKeyEvent& key) {
         const QChar typed = TypedCharacter(key);
         if (!typed.isNull())
             Dispatch([this, typed] { E1KeyPress(typed); });
+        return false;
     });
-    new FieldKeyFilter(E2, [this](const QKeyEvent& key) {
+    OnKey(E2, [this](QKeyEvent& key) {
         const int code = key.key();
         const Qt::KeyboardModifiers shift = key.modifiers();
         Dispatch([this, code, shift] { E2KeyDown(code, shift); });
         const QChar typed = TypedCharacter(key);
         if (!typed.isNull())
             Dispatch([this, typed] { E2KeyPress(typed); });
+        return false;
     });
 }

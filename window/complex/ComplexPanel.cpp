@@ -11,8 +11,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTextEdit>
 #include <QToolButton>
 
 #include "window/shell/ClipboardView.h"

@@ -3,6 +3,8 @@
 #include "window/shell/UnCalc.h"
 
 #include "core/memory/DataFile.h"
+#include "window/memory/BackgroundLoad.h"
+#include "window/memory/BusyCursor.h"
 #include "window/memory/MemoryHints.h"
 #include "window/memory/MemoryListModel.h"
 #include "window/memory/PlainTextEditor.h"
@@ -42,8 +44,12 @@ void TForm1::RxSpeedButton28Click()
     const QString name = FileName(*file);
 
     // The whole file is read before the list changes: a file that cannot be
-    // read leaves the list, its hint and the buttons as they were.
-    LoadedData data = LoadDataFile(FilePath(name));
+    // read leaves the list, its hint and the buttons as they were. A big
+    // file is read with the window answering; the program ending meanwhile
+    // leaves the list alone.
+    LoadedData data = LoadDataFileInBackground(*this, FilePath(name));
+    if (data.cancelled)
+        return;
     MemoryItems->Replace(std::move(data.items));
     CB2->setCurrentIndex(MemoryItems->Size() > 0 ? 0 : -1);
     CB2->setEditText(MemoryItems->Size() > 0 ? CB2->itemText(0) : QString());
@@ -67,7 +73,10 @@ void TForm1::RxSpeedButton29Click()
     } else if (const std::optional<QString> file = platform().SaveFileName(this, SD2)) {
         SD2.fileName = *file;
         const QString name = FileName(*file);
-        SaveDataFile(FilePath(name), MemoryItems->Items());
+        {
+            BusyCursor busy;
+            SaveDataFile(FilePath(name), MemoryItems->Items());
+        }
         platform().ShowMessage(this, QStringLiteral("Список памяти успешно сохранен в файле %1").arg(name));
     }
     IsBtnClick();

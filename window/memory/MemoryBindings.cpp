@@ -1,12 +1,17 @@
-// Connects the memory list, statistics and data-file commands, and the events
-// of the memory list CB2 that are more than a click: keys typed into it, a
-// double click on its edit field and dragging its number onto the line.
+// Connects the memory list, statistics, data-file and reference-list
+// commands, and the events of the memory list CB2 that are more than a click:
+// keys typed into it, a double click on its edit field and dragging its
+// number onto the line.
 #include "window/shell/Bindings.h"
+#include "window/shell/EventHooks.h"
 #include "window/shell/UnCalc.h"
 
+#include "core/memory/ReferenceTables.h"
+#include "window/memory/MemoryCommandControls.h"
 #include "window/memory/MemoryDrag.h"
 #include "window/memory/MemoryListModel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -55,6 +60,14 @@ const Binding kMemoryBindings[] = {
     {"N131", Event::Click, &TForm1::RxSpeedButton29Click},
     {"RSPB7", Event::Click, &TForm1::RSPB7Click},
     {"N132", Event::Click, &TForm1::RSPB7Click},
+
+    // Reference lists; "1EX" runs RS11Click
+    {"RS21", Event::Click, &TForm1::RS21Click},
+    {"N100", Event::Click, &TForm1::RS21Click},
+    {"RxSpeedButton25", Event::Click, &TForm1::RxSpeedButton25Click},
+    {"N102", Event::Click, &TForm1::N102Click},
+    {"RS35", Event::Click, &TForm1::RS11Click},
+    {"N101", Event::Click, &TForm1::N101Click},
 };
 
 // A key that the list's edit field would take as a typed character. Tab
@@ -65,43 +78,6 @@ bool IsTypedCharacter(const QKeyEvent& key)
         return false;
     return !key.text().isEmpty();
 }
-
-// Keys typed into the list. The combo box holds the focus and passes keys on
-// to its edit field itself, so the filter sits on the combo box; menu keys
-// have been taken by the key router before.
-class MemoryKeyFilter : public QObject {
-public:
-    explicit MemoryKeyFilter(TForm1& form)
-        : QObject(form.CB2)
-        , form_(form)
-    {
-        form.CB2->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        QChar typed;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            typed = QChar(u'\r');
-        else if (IsTypedCharacter(*key))
-            typed = key->text().front();
-        else
-            return false;
-        form_.Dispatch([this, typed]() mutable {
-            form_.CB2KeyPress(typed);
-            if (typed == QChar(u'\b'))
-                form_.CB2->lineEdit()->backspace();
-        });
-        return true;
-    }
-
-private:
-    TForm1& form_;
-};
 
 // The list's edit field: a double click inserts the memory number into the
 // line; pressing the mouse and moving it drags the number, as the whole list
@@ -157,6 +133,24 @@ private:
 
 } // namespace
 
+QList<QPointer<QObject>> MemoryCommandControls(TForm1& form)
+{
+    QList<QPointer<QObject>> controls;
+    auto add = [&](const char* name) {
+        const QString objectName = QString::fromLatin1(name);
+        if (QObject* control = form.findChild<QAction*>(objectName))
+            controls << control;
+        else if (QObject* widget = form.findChild<QWidget*>(objectName))
+            controls << widget;
+    };
+    for (const Binding& binding : kMemoryBindings)
+        add(binding.control);
+    // Clear-all empties the memory list too.
+    for (const char* name : {"CB2", "RxSpeedButton9", "N109"})
+        add(name);
+    return controls;
+}
+
 void TForm1::ConnectMemoryHandlers()
 {
     MemoryItems = new MemoryListModel(CB2);
@@ -170,6 +164,48 @@ void TForm1::ConnectMemoryHandlers()
     CB2->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     ConnectBindings(kMemoryBindings);
-    new MemoryKeyFilter(*this);
+    // Keys typed into the list. The combo box holds the focus and passes
+    // keys on to its edit field itself, so the hook sits on the combo box;
+    // menu keys have been taken by the key router before.
+    OnKey(CB2, [this](QKeyEvent& key) {
+        QChar typed;
+        if (IsEnterKey(key))
+            typed = QChar(u'\r');
+        else if (IsTypedCharacter(key))
+            typed = key.text().front();
+        else
+            return false;
+        Dispatch([this, typed]() mutable {
+            CB2KeyPress(typed);
+            if (typed == QChar(u'\b'))
+                CB2->lineEdit()->backspace();
+        });
+        return true;
+    });
     new MemoryMouseFilter(*this);
+
+    // Every item of the three reference lists inserts its table's value by
+    // its selector; the tables name the items.
+    const struct {
+        const ReferenceTable& table;
+        void (TForm1::*routine)(char);
+    } lists[] = {
+        {PhysicalConstants(), &TForm1::InsertConstant},
+        {UnitFactors(), &TForm1::InsertRod},
+        {DecimalPrefixes(), &TForm1::InsertMega},
+    };
+    for (const auto& list : lists) {
+        for (const ReferenceEntry& entry : list.table.entries) {
+            QAction* item = findChild<QAction*>(QString::fromLatin1(entry.item.c_str()));
+            if (!item) {
+                NoteUnresolved(QStringLiteral("reference item %1: no menu item of that name")
+                                   .arg(QString::fromLatin1(entry.item.c_str())));
+                continue;
+            }
+            const char selector = entry.selector;
+            const auto routine = list.routine;
+            connect(item, &QAction::triggered, this,
+                    [this, routine, selector] { Dispatch([this, routine, selector] { (this->*routine)(selector); }); });
+        }
+    }
 }

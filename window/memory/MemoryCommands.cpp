@@ -15,11 +15,6 @@
 
 namespace {
 
-QString ToQ(const std::u16string& text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Makes the last item the selected one and its text the memory text.
 void SelectLastItem(QComboBox* list)
 {
@@ -34,7 +29,7 @@ void TForm1::RxSpeedButton32Click()
 {
     const CopyToMemory copy = CopyLineToMemory(Line());
     if (!copy.isNumber) {
-        const QString candidate = ToQ(copy.candidate);
+        const QString candidate = Utf16ToQString(copy.candidate);
         platform().ShowMessage(this, copy.fromSelection
                                          ? QStringLiteral("Копируемый выделенный текст %1 не является числом").arg(candidate)
                                          : QStringLiteral("Копируемая строка %1 не является числом").arg(candidate));
@@ -52,7 +47,7 @@ void TForm1::RxSpeedButton32Click()
 void TForm1::RxSpeedButton33Click()
 {
     const LineState line = Line();
-    UndoText = ToQ(line.text);
+    UndoText = Utf16ToQString(line.text);
     const std::optional<InsertFromMemory> insert =
         InsertMemoryText(line, CB2->currentText().toStdU16String());
     if (insert) {

@@ -11,11 +11,11 @@ void MemoryListModel::Append(std::string item)
 {
     const int row = static_cast<int>(items_.size());
     beginInsertRows(QModelIndex(), row, row);
-    items_.push_back(std::move(item));
+    items_.push_back(item);
     endInsertRows();
 }
 
-void MemoryListModel::Replace(std::vector<std::string> items)
+void MemoryListModel::Replace(TextList items)
 {
     beginResetModel();
     items_ = std::move(items);
@@ -24,7 +24,7 @@ void MemoryListModel::Replace(std::vector<std::string> items)
 
 void MemoryListModel::Clear()
 {
-    Replace({});
+    Replace(TextList());
 }
 
 void MemoryListModel::RemoveAt(int row)
@@ -57,7 +57,7 @@ bool MemoryListModel::setData(const QModelIndex& index, const QVariant& value, i
 {
     if (!index.isValid() || index.row() >= static_cast<int>(items_.size()) || (role != Qt::DisplayRole && role != Qt::EditRole))
         return false;
-    items_[static_cast<std::size_t>(index.row())] = ToCp1251(value.toString());
+    items_.replace(static_cast<std::size_t>(index.row()), ToCp1251(value.toString()));
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
@@ -67,7 +67,7 @@ bool MemoryListModel::insertRows(int row, int count, const QModelIndex& parent)
     if (parent.isValid() || row < 0 || row > static_cast<int>(items_.size()) || count < 1)
         return false;
     beginInsertRows(QModelIndex(), row, row + count - 1);
-    items_.insert(items_.begin() + row, static_cast<std::size_t>(count), std::string());
+    items_.insert(static_cast<std::size_t>(row), static_cast<std::size_t>(count));
     endInsertRows();
     return true;
 }
@@ -77,7 +77,7 @@ bool MemoryListModel::removeRows(int row, int count, const QModelIndex& parent)
     if (parent.isValid() || row < 0 || count < 1 || row + count > static_cast<int>(items_.size()))
         return false;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
-    items_.erase(items_.begin() + row, items_.begin() + row + count);
+    items_.erase(static_cast<std::size_t>(row), static_cast<std::size_t>(count));
     endRemoveRows();
     return true;
 }

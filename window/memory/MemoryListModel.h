@@ -1,13 +1,15 @@
 #pragma once
 
+#include "core/memory/TextList.h"
+
 #include <QAbstractListModel>
 
 #include <string>
 #include <vector>
 
 // The items of the memory list CB2: number texts exactly as they entered,
-// held as Windows-1251 strings (most fit in the string itself, so a million
-// items cost no more than a few tens of megabytes) and turned into display
+// held as Windows-1251 bytes in one block (thirteen million items of a big
+// data file cost about a hundred and fifty megabytes) and turned into display
 // text only for the rows the drop-down shows. The statistics and the data
 // file read the texts directly.
 class MemoryListModel : public QAbstractListModel {
@@ -15,12 +17,13 @@ class MemoryListModel : public QAbstractListModel {
 public:
     explicit MemoryListModel(QObject* parent = nullptr);
 
-    const std::vector<std::string>& Items() const { return items_; }
+    const TextList& Items() const { return items_; }
     std::size_t Size() const { return items_.size(); }
 
     void Append(std::string item);
     // The whole list at once: one reset instead of a signal per row.
-    void Replace(std::vector<std::string> items);
+    void Replace(TextList items);
+    void Replace(const std::vector<std::string>& items) { Replace(TextList(items)); }
     void Clear();
     void RemoveAt(int row);
 
@@ -34,5 +37,5 @@ public:
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
 
 private:
-    std::vector<std::string> items_;
+    TextList items_;
 };

@@ -2,6 +2,7 @@
 #include "window/shell/UnCalc.h"
 
 #include "core/engine/Funct.h"
+#include "window/memory/BusyCursor.h"
 #include "window/memory/MemoryListModel.h"
 #include "core/memory/Statistics.h"
 #include "window/shell/StatusBar.h"
@@ -11,7 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 void TForm1::RxSpeedButton6Click()
 {
@@ -43,7 +44,7 @@ namespace {
 // The status bar's note on an item of the memory list that does not
 // evaluate: its place in the list (from 1) and its text, cut short when it
 // is long.
-QString FailedItemNote(std::size_t index, const std::string& item)
+QString FailedItemNote(std::size_t index, std::string_view item)
 {
     constexpr std::size_t kShown = 24; // characters, one byte each in Windows-1251
     QString text = ToQString(item.substr(0, kShown));
@@ -56,7 +57,7 @@ QString FailedItemNote(std::size_t index, const std::string& item)
 
 void TForm1::State(char selector)
 {
-    const std::vector<std::string>& items = MemoryItems->Items();
+    const TextList& items = MemoryItems->Items();
     if (items.size() < 2) {
         platform().ShowMessage(this, items.size() == 1
                                          ? QStringLiteral("К сожалению нельзя проводить статистические\n"
@@ -78,12 +79,15 @@ void TForm1::State(char selector)
     // with, built once for the whole list.
     const EvalContext context = EngineContext();
     StatisticsAccumulator sums;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        try {
-            sums.Add(Evaluate(items[i], context));
-        } catch (...) {
-            SBar->SetText(FailedItemNote(i, items[i]));
-            throw;
+    {
+        BusyCursor busy;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            try {
+                sums.Add(Evaluate(items[i], context));
+            } catch (...) {
+                SBar->SetText(FailedItemNote(i, items[i]));
+                throw;
+            }
         }
     }
     // A statistic whose sums left the range fails alone; the others have

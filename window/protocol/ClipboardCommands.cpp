@@ -9,7 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <optional>
 

@@ -1,5 +1,7 @@
 #include "window/protocol/DocumentConversion.h"
 
+#include "window/protocol/ProtocolFontSize.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -96,6 +98,7 @@ QTextCharFormat ToCharFormat(const CharFormat& format, FamilyNames& families)
         result.setForeground(ToColour(format.color));
     if (format.charset != kDefault.charset)
         result.setProperty(kCharsetProperty, format.charset);
+    CapFontSize(result);
     return result;
 }
 

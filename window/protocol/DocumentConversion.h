@@ -27,7 +27,9 @@ Document FromTextDocument(const QTextDocument& source);
 // empty one they go from its first, empty paragraph on.
 void FillTextDocument(QTextDocument& target, const Document& document);
 
-// The format of one run as the window holds it, and back.
+// The format of one run as the window holds it, and back. Type larger than
+// the protocol shows comes into the window at the largest size it shows
+// (ProtocolFontSize.h).
 QTextCharFormat ToCharFormat(const CharFormat& format);
 CharFormat FromCharFormat(const QTextCharFormat& format);
 

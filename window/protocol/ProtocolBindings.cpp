@@ -1,13 +1,14 @@
 // Connects the protocol window and clipboard commands.
 #include "window/shell/Bindings.h"
+#include "window/shell/EventHooks.h"
 #include "window/shell/UnCalc.h"
 
 #include "window/protocol/ProtocolLineWriter.h"
 #include "window/protocol/ProtocolLongLines.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 namespace {
 
@@ -37,31 +38,6 @@ const Binding kProtocolBindings[] = {
     {"N29", Event::Click, &TForm1::N29Click},
 };
 
-// A double click on the expression line copies it. The click before it has
-// already put the caret under the mouse, so the whole line is copied; the
-// edit field's own word selection is not wanted here.
-class LineDoubleClick : public QObject {
-public:
-    LineDoubleClick(QLineEdit* edit, std::function<void()> command)
-        : QObject(edit)
-        , command_(std::move(command))
-    {
-        edit->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::MouseButtonDblClick)
-            return false;
-        command_();
-        return true;
-    }
-
-private:
-    std::function<void()> command_;
-};
-
 } // namespace
 
 void TForm1::ConnectProtocolHandlers()
@@ -69,5 +45,11 @@ void TForm1::ConnectProtocolHandlers()
     ProtocolLines = new ProtocolLineWriter(M1);
     KeepLongLinesQuick(*M1);
     ConnectBindings(kProtocolBindings);
-    new LineDoubleClick(CB1->lineEdit(), [this] { Dispatch([this] { RxSpeedButton30Click(); }); });
+    // A double click on the expression line copies it. The click before it
+    // has already put the caret under the mouse, so the whole line is
+    // copied; the edit field's own word selection is not wanted here.
+    OnDoubleClick(CB1->lineEdit(), [this](QMouseEvent&) {
+        Dispatch([this] { RxSpeedButton30Click(); });
+        return true;
+    });
 }

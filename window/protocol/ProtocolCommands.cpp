@@ -4,15 +4,16 @@
 
 #include "core/protocol/ClipboardRules.h"
 #include "window/protocol/ProtocolFontDialog.h"
+#include "window/protocol/ProtocolFontSize.h"
 #include "window/protocol/ProtocolLineWriter.h"
 #include "window/protocol/ProtocolSteps.h"
 #include "window/protocol/ProtocolTexts.h"
 
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include <memory>
 
@@ -21,9 +22,11 @@ namespace {
 // The document as printed: the protocol's own colour lives in the window's
 // palette, not in the text, so a copy gets it on every character that has
 // no colour of its own. Runs of such characters are coloured in one step.
-std::unique_ptr<QTextDocument> PrintableCopy(const QTextEdit& protocol)
+std::unique_ptr<QTextDocument> PrintableCopy(const QPlainTextEdit& protocol)
 {
-    std::unique_ptr<QTextDocument> copy(protocol.document()->clone());
+    // A child of the protocol's document, which it asks for what its rich
+    // text names: so the copy reads nothing outside either.
+    std::unique_ptr<QTextDocument> copy(protocol.document()->clone(protocol.document()));
     copy->setUndoRedoEnabled(false);
     QTextCharFormat colour;
     colour.setForeground(protocol.palette().color(QPalette::Text));
@@ -124,6 +127,7 @@ void TForm1::N110Click()
         QTextCharFormat chosen;
         chosen.setFont(dialog.SelectedFont(), QTextCharFormat::FontPropertiesAll);
         chosen.setForeground(dialog.SelectedColour());
+        CapFontSize(chosen);
         selection.mergeCharFormat(chosen);
     }
     M1->setFocus(Qt::OtherFocusReason);

@@ -7,14 +7,15 @@
 #include "window/protocol/ProtocolLongLines.h"
 #include "core/protocol/ProtocolFile.h"
 #include "window/protocol/ProtocolSteps.h"
+#include "window/protocol/ProtocolTextDocument.h"
 #include "window/protocol/ProtocolTexts.h"
 #include "core/protocol/RtfWriter.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include <filesystem>
 #include <memory>
@@ -63,7 +64,7 @@ void TForm1::RSPB8Click()
     // be read leaves the user's protocol as it was.
     const protocol::Document document = protocol::ReadProtocolFile(ReadFileBytes(FilePath(*file)));
     QTextDocument* current = M1->document();
-    auto replacement = std::make_unique<QTextDocument>();
+    auto replacement = std::make_unique<ProtocolTextDocument>();
     replacement->setDefaultFont(current->defaultFont());
     replacement->setDefaultTextOption(current->defaultTextOption());
     replacement->setDocumentMargin(current->documentMargin());
@@ -72,8 +73,7 @@ void TForm1::RSPB8Click()
     protocol::FillTextDocument(*replacement, document);
     replacement->setUndoRedoEnabled(true);
 
-    // A new document is laid out by the window bit by bit while the user
-    // already works, instead of all at once before the command ends.
+    // The window lays out only the lines it shows, when it shows them.
     ProtocolLines->Flush();
     const bool ownCurrent = current->parent() == M1;
     replacement->setParent(M1);

@@ -1,10 +1,10 @@
 #include "window/protocol/ProtocolLineWriter.h"
 
+#include <QPlainTextEdit>
 #include <QTextBlockFormat>
 #include <QTextDocument>
-#include <QTextEdit>
 
-ProtocolLineWriter::ProtocolLineWriter(QTextEdit* protocol)
+ProtocolLineWriter::ProtocolLineWriter(QPlainTextEdit* protocol)
     : QObject(protocol)
     , protocol_(protocol)
 {
@@ -19,7 +19,9 @@ void ProtocolLineWriter::Append(const QString& line)
         open_ = true;
         QMetaObject::invokeMethod(this, &ProtocolLineWriter::Flush, Qt::QueuedConnection);
     }
-    cursor_.movePosition(QTextCursor::End);
+    // Put at the end without a move: moving asks the window to lay out the
+    // paragraph the cursor is in, and the lines are laid out later, at once.
+    cursor_.setPosition(document->characterCount() - 1);
     // The line is plain, whatever format the user gave the text before it.
     if (!document->isEmpty())
         cursor_.insertBlock(QTextBlockFormat(), QTextCharFormat());

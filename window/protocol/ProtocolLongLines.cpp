@@ -2,9 +2,9 @@
 
 #include "window/shell/LongLines.h"
 
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextEdit>
 
 namespace {
 
@@ -14,7 +14,7 @@ bool IsLong(const QTextBlock& block)
     return block.length() - 1 > kLongLine;
 }
 
-void Wrap(QTextEdit& protocol, bool longLine)
+void Wrap(QPlainTextEdit& protocol, bool longLine)
 {
     const QTextOption::WrapMode mode = WrapFor(longLine);
     if (protocol.wordWrapMode() != mode)
@@ -32,12 +32,12 @@ bool HasLongBlock(const QTextDocument& document)
 
 } // namespace
 
-void WrapForDocument(QTextEdit& protocol, const QTextDocument& coming)
+void WrapForDocument(QPlainTextEdit& protocol, const QTextDocument& coming)
 {
     Wrap(protocol, HasLongBlock(coming));
 }
 
-void KeepLongLinesQuick(QTextEdit& protocol)
+void KeepLongLinesQuick(QPlainTextEdit& protocol)
 {
     QTextDocument* document = protocol.document();
     Wrap(protocol, HasLongBlock(*document));

@@ -4,8 +4,8 @@
 #include "window/protocol/ProtocolTexts.h"
 #include "window/shell/UnCalc.h"
 
+#include <QPlainTextEdit>
 #include <QTextDocument>
-#include <QTextEdit>
 
 namespace protocol_steps {
 
@@ -17,13 +17,13 @@ bool CheckActive(TForm1& form)
     return false;
 }
 
-QString RawText(const QTextEdit& protocol)
+QString RawText(const QPlainTextEdit& protocol)
 {
     // toPlainText() would turn no-break spaces into blanks.
     return protocol.document()->toRawText();
 }
 
-bool IsBlank(const QTextEdit& protocol)
+bool IsBlank(const QPlainTextEdit& protocol)
 {
     return protocol::IsBlankText(RawText(protocol).toStdU16String());
 }

@@ -3,7 +3,7 @@
 #include <QString>
 
 class TForm1;
-class QTextEdit;
+class QPlainTextEdit;
 
 // Steps the protocol commands share.
 namespace protocol_steps {
@@ -13,9 +13,9 @@ namespace protocol_steps {
 bool CheckActive(TForm1& form);
 
 // The protocol's text as it is, paragraph marks and no-break spaces kept.
-QString RawText(const QTextEdit& protocol);
+QString RawText(const QPlainTextEdit& protocol);
 
 // Nothing but blanks (or nothing at all): nothing to save or print.
-bool IsBlank(const QTextEdit& protocol);
+bool IsBlank(const QPlainTextEdit& protocol);
 
 } // namespace protocol_steps

@@ -6,7 +6,7 @@
 #include "window/protocol/ProtocolLineWriter.h"
 #include "window/protocol/ProtocolTexts.h"
 
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 void TForm1::N114Click()
 {

@@ -7,8 +7,8 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTextEdit>
 
 // The views exist only in the maximum size mode; in the others the chosen
 // view stays hidden until the mode comes back, and the protocol inactive.

@@ -10,7 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLocale>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 Separators TForm1::LocaleSeparators() const
 {

@@ -1,28 +1,22 @@
 // The "=" command, the history list and clearing.
 #include "window/shell/UnCalc.h"
 
+#include "window/shell/TextCodec.h"
+
 #include "window/session/HistoryList.h"
+#include "window/session/HistoryWalk.h"
 #include "core/format/LineRules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
-
-namespace {
-
-QString ToQ(const std::u16string& text)
-{
-    return QString::fromStdU16String(text);
-}
-
-} // namespace
 
 void TForm1::SB6Click()
 {
     LineState line = Line();
-    UndoText = ToQ(line.text);
+    UndoText = Utf16ToQString(line.text);
     if (line.text.empty()) {
         platform().ShowMessage(this, QStringLiteral("Выражение не введено! Вычисление не возможно."));
         return;
@@ -32,13 +26,14 @@ void TForm1::SB6Click()
         ExecForm();
         return;
     }
-    const Extended value = EvaluateSelection(ToQ(line.Selected()));
+    const Extended value = EvaluateSelection(Utf16ToQString(line.Selected()));
     line.ReplaceSelection(FormatValue(value).toStdU16String());
     SetLine(line);
 }
 
 void TForm1::ExecForm()
 {
+    Walk->Reset();
     const QString expression = CB1->lineEdit()->text();
     // The expression enters the history before it is evaluated, so one that
     // fails is there to be mended.

@@ -1,18 +1,11 @@
 // The expression line CB1 as a text with a caret and a selection.
 #include "window/shell/UnCalc.h"
 
+#include "window/shell/TextCodec.h"
+
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
-
-namespace {
-
-QString ToQ(const std::u16string& text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 LineState TForm1::Line() const
 {
@@ -38,7 +31,7 @@ bool TForm1::SetLine(const LineState& line)
                                          .arg(kMaxLineLength));
         return false;
     }
-    const QString text = ToQ(line.text);
+    const QString text = Utf16ToQString(line.text);
     if (edit->text() != text)
         edit->setText(text);
     const int start = static_cast<int>(std::min(line.selStart, line.text.size()));

@@ -1,9 +1,8 @@
-// Connects function insertion, the quick functions, the radix commands and
-// the reference lists.
+// Connects function insertion, the quick functions and the radix commands.
 #include "window/shell/Bindings.h"
+#include "window/shell/EventHooks.h"
 #include "window/shell/UnCalc.h"
 
-#include "core/memory/ReferenceTables.h"
 #include "window/session/ListDrag.h"
 
 #include <QAction>
@@ -73,41 +72,6 @@ const Binding kFunctionBindings[] = {
     {"OCT1", Event::Click, &TForm1::RxSpeedButton23Click},
     {"RxSpeedButton24", Event::Click, &TForm1::RxSpeedButton24Click},
     {"HEX1", Event::Click, &TForm1::RxSpeedButton24Click},
-
-    // Reference lists; "1EX" runs RS11Click
-    {"RS21", Event::Click, &TForm1::RS21Click},
-    {"N100", Event::Click, &TForm1::RS21Click},
-    {"RxSpeedButton25", Event::Click, &TForm1::RxSpeedButton25Click},
-    {"N102", Event::Click, &TForm1::N102Click},
-    {"RS35", Event::Click, &TForm1::RS11Click},
-    {"N101", Event::Click, &TForm1::N101Click},
-};
-
-// Enter typed in the function list.
-class FunctionListKeys : public QObject {
-public:
-    explicit FunctionListKeys(TForm1& form)
-        : QObject(form.CB3)
-        , form_(form)
-    {
-        form.CB3->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-            return false;
-        QChar typed(13);
-        form_.Dispatch([this, &typed] { form_.CB3KeyPress(typed); });
-        return typed.isNull();
-    }
-
-private:
-    TForm1& form_;
 };
 
 } // namespace
@@ -115,29 +79,13 @@ private:
 void TForm1::ConnectFunctionHandlers()
 {
     ConnectBindings(kFunctionBindings);
-    new FunctionListKeys(*this);
+    // Enter typed in the function list.
+    OnKey(CB3, [this](QKeyEvent& key) {
+        if (!IsEnterKey(key))
+            return false;
+        QChar typed(13);
+        Dispatch([this, &typed] { CB3KeyPress(typed); });
+        return typed.isNull();
+    });
     MakeFunctionListDraggable(CB3, [this] { Dispatch([this] { CB3DblClick(); }); });
-
-    // Every item of the three reference lists inserts its table's value by
-    // its selector; the tables name the items.
-    const struct {
-        const ReferenceTable& table;
-        void (TForm1::*routine)(char);
-    } lists[] = {
-        {PhysicalConstants(), &TForm1::InsertConstant},
-        {UnitFactors(), &TForm1::InsertRod},
-        {DecimalPrefixes(), &TForm1::InsertMega},
-    };
-    for (const auto& list : lists) {
-        for (const ReferenceEntry& entry : list.table.entries) {
-            QAction* item = findChild<QAction*>(QString::fromLatin1(entry.item.c_str()));
-            Q_ASSERT_X(item, entry.item.c_str(), "no menu item of that name");
-            if (!item)
-                continue;
-            const char selector = entry.selector;
-            const auto routine = list.routine;
-            connect(item, &QAction::triggered, this,
-                    [this, routine, selector] { Dispatch([this, routine, selector] { (this->*routine)(selector); }); });
-        }
-    }
 }

@@ -23,6 +23,12 @@ bool HistoryList::Contains(const QString& text) const
     return firstRow_.contains(text);
 }
 
+int HistoryList::FindRow(const QString& text) const
+{
+    EnsureIndex();
+    return firstRow_.value(text, -1);
+}
+
 void HistoryList::Append(const QString& text)
 {
     EnsureIndex();
@@ -106,9 +112,8 @@ QModelIndexList HistoryList::match(const QModelIndex& start, int role, const QVa
     const bool exact = (type == Qt::MatchExactly || type == Qt::MatchFixedString) && (flags & Qt::MatchCaseSensitive) && !(flags & Qt::MatchWrap) && (role == Qt::DisplayRole || role == Qt::EditRole) && hits == 1 && start.isValid() && start.row() == 0 && value.typeId() == QMetaType::QString;
     if (!exact)
         return QAbstractListModel::match(start, role, value, hits, flags);
-    EnsureIndex();
-    const auto found = firstRow_.constFind(value.toString());
-    if (found == firstRow_.cend())
+    const int row = FindRow(value.toString());
+    if (row < 0)
         return {};
-    return {index(found.value())};
+    return {index(row)};
 }

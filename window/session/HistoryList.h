@@ -17,6 +17,8 @@ public:
     explicit HistoryList(QObject* parent = nullptr);
 
     bool Contains(const QString& text) const;
+    // The row of the first entry equal to the text, or -1.
+    int FindRow(const QString& text) const;
     void Append(const QString& text);
     void Clear();
     int Count() const { return static_cast<int>(items_.size()); }

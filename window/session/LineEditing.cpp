@@ -1,18 +1,15 @@
 // The editing buttons of the expression line, undo, factors and drops.
 #include "window/shell/UnCalc.h"
 
+#include "window/shell/TextCodec.h"
+
 #include "core/format/LineRules.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 namespace {
-
-QString ToQ(const std::u16string& text)
-{
-    return QString::fromStdU16String(text);
-}
 
 // Whether the control, or the control it belongs to, is one of the given.
 bool IsOrInside(const QWidget* control, std::initializer_list<const QWidget*> owners)
@@ -53,7 +50,7 @@ void TForm1::RS34Click() { TypeKeypad(u')'); }
 void TForm1::RS16Click()
 {
     const LineState line = Line();
-    UndoText = ToQ(line.text);
+    UndoText = Utf16ToQString(line.text);
     const ClearResult result = ClearLine(line);
     SetLine(result.line);
     if (result.focusLine)
@@ -69,14 +66,14 @@ void TForm1::RS15Click()
         return;
     }
     if (result.snapshot)
-        UndoText = ToQ(line.text);
+        UndoText = Utf16ToQString(line.text);
     SetLine(result.line);
 }
 
 void TForm1::RxSB9Click()
 {
     const LineState line = Line();
-    UndoText = ToQ(line.text);
+    UndoText = Utf16ToQString(line.text);
     SetLine(WrapInBrackets(line));
 }
 
@@ -110,7 +107,7 @@ bool TForm1::CB1DragOver(const QWidget* Source) const
 void TForm1::CB1DragDrop(const QString& S)
 {
     const LineState line = Line();
-    UndoText = ToQ(line.text);
+    UndoText = Utf16ToQString(line.text);
     if (S != CB3->currentText()) {
         SetLine(DropNumber(line, S.toStdU16String()));
         IsBtnClick();

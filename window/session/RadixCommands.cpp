@@ -8,7 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 void TForm1::ConvertRadix(std::string (*writer)(Extended), const QString& emptyMessage)
 {

@@ -1,12 +1,15 @@
 // Connects the commands of the expression line and of the result format.
 #include "window/shell/Bindings.h"
+#include "window/shell/EventHooks.h"
 #include "window/shell/UnCalc.h"
 
 #include "window/session/HistoryList.h"
+#include "window/session/HistoryWalk.h"
 #include "window/session/ListDrag.h"
 
 #include <QComboBox>
 #include <QDropEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -67,12 +70,10 @@ QChar TypedCharacter(const QKeyEvent& event)
 {
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return QChar(0);
-    switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return QChar(13);
-    case Qt::Key_Escape: return QChar(27);
-    default: break;
-    }
+    if (IsEnterKey(event))
+        return QChar(13);
+    if (event.key() == Qt::Key_Escape)
+        return QChar(27);
     const QString text = event.text();
     return text.size() == 1 ? text.front() : QChar(0);
 }
@@ -92,85 +93,86 @@ public:
 // The events of the expression line that are not clicks: typed keys, the
 // history drop-down opening, a choice from the history, and what is dragged
 // onto it.
-class ExpressionLineEvents : public QObject {
-public:
-    explicit ExpressionLineEvents(TForm1& form)
-        : QObject(form.CB1)
-        , form_(form)
-    {
-        QComboBox* line = form.CB1;
-        line->installEventFilter(this);
-        line->setAcceptDrops(true);
-        line->lineEdit()->installEventFilter(this);
-        popup_ = line->view()->parentWidget();
-        popup_->installEventFilter(this);
-        connect(line->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) { TextChanged(text); });
-    }
+// The drop-down opens at the entry equal to the line's text, else at the
+// newest entry, however long the history: the combo box scrolls to its view's
+// current row once the list is shown. Only the view's row is set; the combo
+// box's own would put that entry into the line.
+void MarkLineInDropDown(TForm1& form)
+{
+    const HistoryList& history = *form.History;
+    if (history.Count() == 0)
+        return;
+    int row = history.FindRow(form.CB1->lineEdit()->text());
+    if (row < 0)
+        row = history.Count() - 1;
+    QAbstractItemView* view = form.CB1->view();
+    view->selectionModel()->setCurrentIndex(history.index(row), QItemSelectionModel::ClearAndSelect);
+}
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            return watched == form_.CB1 && KeyPress(static_cast<QKeyEvent*>(event));
-        case QEvent::Show:
-            if (watched == popup_)
-                form_.Dispatch([this] { form_.CB1DropDown(); });
-            return false;
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (form_.CB1DragOver(DraggedList(form_, *drag)))
-                drag->acceptProposedAction();
-            else
-                drag->ignore();
+void HookExpressionLineEvents(TForm1& form)
+{
+    QComboBox* line = form.CB1;
+    OnKey(line, [&form](QKeyEvent& event) {
+        // Up and Down walk the history (Alt+Down still opens the drop-down).
+        const bool bare = (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (bare && (event.key() == Qt::Key_Up || event.key() == Qt::Key_Down)) {
+            HistoryWalk* walk = form.Walk;
+            form.Dispatch([walk, older = event.key() == Qt::Key_Up] { older ? walk->Older() : walk->Newer(); });
             return true;
         }
-        case QEvent::Drop: {
-            auto* drop = static_cast<QDropEvent*>(event);
-            if (!form_.CB1DragOver(DraggedList(form_, *drop))) {
-                drop->ignore();
+        QChar key = TypedCharacter(event);
+        if (key.isNull())
+            return false;
+        form.Dispatch([&form, &key] { form.CB1KeyPress(key); });
+        return key.isNull();
+    });
+
+    line->setAcceptDrops(true);
+    for (QObject* target : {static_cast<QObject*>(line), static_cast<QObject*>(line->lineEdit())}) {
+        for (const QEvent::Type type : {QEvent::DragEnter, QEvent::DragMove}) {
+            OnEvent(target, type, [&form](QEvent& event) {
+                auto& drag = static_cast<QDragMoveEvent&>(event);
+                if (form.CB1DragOver(DraggedList(form, drag)))
+                    drag.acceptProposedAction();
+                else
+                    drag.ignore();
+                return true;
+            });
+        }
+        OnEvent(target, QEvent::Drop, [&form](QEvent& event) {
+            auto& drop = static_cast<QDropEvent&>(event);
+            if (!form.CB1DragOver(DraggedList(form, drop))) {
+                drop.ignore();
                 return true;
             }
-            drop->acceptProposedAction();
-            const QString text = DraggedText(form_, *drop);
-            form_.Dispatch([this, text] { form_.CB1DragDrop(text); });
+            drop.acceptProposedAction();
+            const QString text = DraggedText(form, drop);
+            form.Dispatch([&form, text] { form.CB1DragDrop(text); });
             return true;
-        }
-        default:
-            return false;
-        }
+        });
     }
 
-private:
+    OnEvent(line->view()->parentWidget(), QEvent::Show, [&form](QEvent&) {
+        form.Dispatch([&form] { form.CB1DropDown(); });
+        MarkLineInDropDown(form);
+        return false;
+    });
+
     // The combo box puts a history entry chosen from its list (or stepped to
     // with the keys) into the line itself. An entry longer than the line's
     // bound (the history comes back from the settings file as it was
     // written) is put back and handed to the bounded setter, which refuses
-    // it with its message.
-    void TextChanged(const QString& text)
-    {
-        if (static_cast<std::size_t>(text.size()) <= kMaxLineLength) {
-            shown_ = text;
-            return;
-        }
-        form_.CB1->lineEdit()->setText(shown_);
-        form_.Dispatch([this, text] { form_.SetLineText(text); });
-    }
-
-    bool KeyPress(QKeyEvent* event)
-    {
-        QChar key = TypedCharacter(*event);
-        if (key.isNull())
-            return false;
-        form_.Dispatch([this, &key] { form_.CB1KeyPress(key); });
-        return key.isNull();
-    }
-
-    TForm1& form_;
-    QWidget* popup_ = nullptr;
-    QString shown_; // the line's last text within the bound
-};
+    // it with its message. "shown" is the line's last text within the bound.
+    QObject::connect(line->lineEdit(), &QLineEdit::textChanged, line,
+                     [&form, shown = QString()](const QString& text) mutable {
+                         if (static_cast<std::size_t>(text.size()) <= kMaxLineLength) {
+                             shown = text;
+                             return;
+                         }
+                         form.CB1->lineEdit()->setText(shown);
+                         form.Dispatch([&form, text] { form.SetLineText(text); });
+                     });
+}
 
 } // namespace
 
@@ -192,6 +194,7 @@ void TForm1::ConnectSessionHandlers()
     if (auto* view = qobject_cast<QListView*>(CB1->view()))
         view->setUniformItemSizes(true);
 
+    Walk = new HistoryWalk(*this);
     ConnectBindings(kSessionBindings);
-    new ExpressionLineEvents(*this);
+    HookExpressionLineEvents(*this);
 }

@@ -10,8 +10,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTextEdit>
 
 #include <algorithm>
 
@@ -93,8 +93,8 @@ void TForm1::ChB3Click() { IsBtnClick(); }
 
 void TForm1::ChB4Click()
 {
-    M1->setLineWrapMode(M1->lineWrapMode() == QTextEdit::NoWrap ? QTextEdit::WidgetWidth
-                                                                : QTextEdit::NoWrap);
+    M1->setLineWrapMode(M1->lineWrapMode() == QPlainTextEdit::NoWrap ? QPlainTextEdit::WidgetWidth
+                                                                     : QPlainTextEdit::NoWrap);
     IsBtnClick();
 }
 

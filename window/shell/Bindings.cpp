@@ -1,6 +1,7 @@
 // Every command handler, connected to its controls and menu items by name.
 // Each subsystem adds its rows to its own section of the table.
 #include "window/shell/Bindings.h"
+#include "window/shell/EventHooks.h"
 #include "window/shell/MenuHints.h"
 
 #include "window/shell/UnCalc.h"
@@ -42,35 +43,6 @@ const Binding kBindings[] = {
     {"N8", Event::Click, &TForm1::N8Click},
 };
 
-// Reports double clicks that land on a control's own background, not on one
-// of its children.
-class DoubleClickFilter : public QObject {
-public:
-    DoubleClickFilter(QWidget* control, std::function<void()> handler)
-        : QObject(control)
-        , handler_(std::move(handler))
-    {
-        control->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            auto* control = static_cast<QWidget*>(watched);
-            const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
-            if (!control->childAt(point)) {
-                handler_();
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> handler_;
-};
-
 } // namespace
 
 void TForm1::ConnectHandlers()
@@ -95,9 +67,10 @@ void TForm1::ConnectBindings(std::span<const Binding> bindings)
             target = findChild<QAction*>(name);
         if (!target)
             target = findChild<QWidget*>(name);
-        Q_ASSERT_X(target, binding.control, "no control of that name");
-        if (!target)
+        if (!target) {
+            NoteUnresolved(QStringLiteral("binding %1: no control or menu item of that name").arg(name));
             continue;
+        }
         const auto handler = binding.handler;
         auto run = [this, handler] { Dispatch([this, handler] { (this->*handler)(); }); };
 
@@ -116,19 +89,32 @@ void TForm1::ConnectBindings(std::span<const Binding> bindings)
             else if (auto* view = qobject_cast<ClipboardView*>(target))
                 connect(view, &ClipboardView::clicked, this, run);
             else
-                Q_ASSERT_X(false, binding.control, "no click event");
+                NoteUnresolved(QStringLiteral("binding %1: it has no click event").arg(name));
             break;
         case Event::DblClick:
-            new DoubleClickFilter(qobject_cast<QWidget*>(target), run);
+            // Only on the control's own background, not on one of its
+            // children.
+            if (auto* control = qobject_cast<QWidget*>(target))
+                OnDoubleClick(control, [run](QMouseEvent&) {
+                    run();
+                    return true;
+                });
+            else
+                NoteUnresolved(QStringLiteral("binding %1: a menu item has no double click").arg(name));
             break;
         case Event::MouseMove:
-            connect(qobject_cast<StatusBar*>(target), &StatusBar::mouseMoved, this, run);
+            if (auto* bar = qobject_cast<StatusBar*>(target))
+                connect(bar, &StatusBar::mouseMoved, this, run);
+            else
+                NoteUnresolved(QStringLiteral("binding %1: only the status bar reports mouse moves").arg(name));
             break;
         case Event::TopClick:
-            connect(qobject_cast<SpinButton*>(target), &SpinButton::topClicked, this, run);
-            break;
         case Event::BottomClick:
-            connect(qobject_cast<SpinButton*>(target), &SpinButton::bottomClicked, this, run);
+            if (auto* spin = qobject_cast<SpinButton*>(target))
+                connect(spin, binding.event == Event::TopClick ? &SpinButton::topClicked : &SpinButton::bottomClicked,
+                        this, run);
+            else
+                NoteUnresolved(QStringLiteral("binding %1: only a spin button has halves").arg(name));
             break;
         }
     }

@@ -1,5 +1,6 @@
 #include "window/shell/ControlFactory.h"
 
+#include "window/protocol/ProtocolEdit.h"
 #include "window/shell/ClipboardView.h"
 #include "window/shell/ControlProperties.h"
 #include "window/shell/Cursors.h"
@@ -14,8 +15,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTextEdit>
 #include <QToolButton>
 
 QColor ColourValue(Colour colour)
@@ -174,9 +175,8 @@ QWidget* MakeControl(const ControlEntry& entry, QWidget* parent)
     case ControlKind::ListCombo:
         return MakeCombo(false, parent);
     case ControlKind::RichEdit: {
-        auto* edit = new QTextEdit(parent);
-        edit->setAcceptRichText(true);
-        edit->setLineWrapMode(entry.flags & kWordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+        auto* edit = new ProtocolEdit(parent);
+        edit->setLineWrapMode(entry.flags & kWordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
         SetTextColour(edit, QPalette::Text, entry.colour);
         return edit;
     }

@@ -64,7 +64,7 @@ enum ControlFlag : unsigned {
 
 struct ControlEntry {
     const char* name;
-    void (*assign)(TForm1& form, QWidget* control); // stores it in its member; may be null
+    bool (*assign)(TForm1& form, QObject* control); // stores it in its member; may be null
     ControlKind kind;
     const char* parent; // "TForm1" for the window's client area
     int x, y, width, height;

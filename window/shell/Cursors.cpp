@@ -2,16 +2,44 @@
 
 #include "window/shell/PictureIcon.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
+
+QPixmap CursorPicture(const QString& file, qreal ratio)
+{
+    QPixmap picture = ReadOwnPicture(file, "xpm");
+    if (ratio <= 1.0 || picture.isNull())
+        return picture;
+    // The window system shows a cursor's picture pixel for pixel, so a
+    // scaled screen gets one drawn at its scale. The drawings are
+    // monochrome: each pixel is repeated, never blended, and the edges stay
+    // as sharp as at the normal scale.
+    QPixmap scaled = picture.scaled(picture.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    return scaled;
+}
+
 QCursor ProgramCursor(CursorId id)
 {
+    return ProgramCursor(id, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+}
+
+QCursor ProgramCursor(CursorId id, qreal ratio)
+{
+    // The hot spot is a pixel of the picture as shown: the drawing's spot
+    // at the screen's scale.
+    const auto cursor = [ratio](const char* file, int x, int y) {
+        return QCursor(CursorPicture(QString::fromLatin1(file), ratio), qRound(x * std::max(ratio, 1.0)),
+                       qRound(y * std::max(ratio, 1.0)));
+    };
     switch (id) {
     case CursorId::Hand13:
-        return QCursor(ReadOwnPicture(QStringLiteral(":/cursors/CURSOR_1.xpm"), "xpm"), 0, 0);
+        return cursor(":/cursors/CURSOR_1.xpm", 0, 0);
     case CursorId::Hand14:
-        return QCursor(ReadOwnPicture(QStringLiteral(":/cursors/CURSOR_2.xpm"), "xpm"), 4, 1);
+        return cursor(":/cursors/CURSOR_2.xpm", 4, 1);
     case CursorId::Standard:
         break;
     }

@@ -1,9 +1,11 @@
 // The window's layout: every control with its position, size, caption, hint,
-// colour, font, cursor and help context, like a form file. Positions are the
-// design's pixels in the parent's client area.
+// colour, font, cursor and help context, like a form file. Positions and
+// sizes are fixed pixels in the parent's client area: the window cannot be
+// resized, and its size modes show parts of this one layout.
 #include "window/shell/UnCalc.h"
 
 #include "window/shell/ControlFactory.h"
+#include "window/shell/LayoutRows.h"
 
 #include "window/shell/ClipboardView.h"
 #include "window/shell/SpinButton.h"
@@ -16,20 +18,11 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTextEdit>
 #include <QToolButton>
 
-#include <type_traits>
-
 namespace {
-
-template <auto Member>
-void Put(TForm1& form, QWidget* control)
-{
-    using Pointer = std::remove_reference_t<decltype(form.*Member)>;
-    form.*Member = qobject_cast<Pointer>(control);
-}
 
 // The function list, in the order of its indices.
 const char* const kFunctionNames[] = {
@@ -70,9 +63,6 @@ const char* const kFunctionNames[] = {
 };
 
 } // namespace
-
-#define C(member) #member, &Put < &TForm1::member>
-#define UNNAMED(name) name, nullptr
 
 void TForm1::BuildControls()
 {
@@ -221,15 +211,25 @@ void TForm1::BuildControls()
         {C(RxSpeedButton4), Button, "RxSplitter4", 192, 8, 57, 25, nullptr, "Копировать протокол в буфер обмена (Ctrl+C)", Default, Bold, Hand14, 0, "copy", kNoFlags},
         {C(RxSpeedButton5), Button, "RxSplitter4", 248, 8, 57, 25, nullptr, "Очистить протокол (Ctrl+Delete)", Default, Bold, Hand13, 0, "clear", kNoFlags},
     };
+#undef C
+#undef UNNAMED
 
     QHash<QString, QWidget*> byName{{QStringLiteral("TForm1"), this}};
     for (const ControlEntry& entry : kControls) {
         QWidget* parent = byName.value(QString::fromLatin1(entry.parent));
-        Q_ASSERT_X(parent, entry.name, "parent must come earlier in the table");
+        if (!parent) {
+            // The parent must come earlier in the table.
+            NoteUnresolved(QStringLiteral("control %1: no parent %2 before it in the layout")
+                               .arg(QLatin1String(entry.name), QLatin1String(entry.parent)));
+            continue;
+        }
         QWidget* control = CreateControl(entry, parent);
         byName.insert(control->objectName(), control);
-        if (entry.assign)
-            entry.assign(*this, control);
+        if (!entry.assign)
+            continue;
+        layoutMembers_ << control->objectName();
+        if (!entry.assign(*this, control))
+            NoteUnresolved(QStringLiteral("control %1: its member is of another kind").arg(control->objectName()));
     }
 
     for (const char* name : kFunctionNames)

@@ -7,11 +7,16 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
+
+// A topic's anchor is this prefix and its help context.
+constexpr QLatin1StringView kTopicPrefix("context-");
 
 QToolButton* NavigationButton(QWidget* parent, const QString& caption, QStyle::StandardPixmap icon)
 {
@@ -62,7 +67,28 @@ HelpViewer::HelpViewer(QWidget* parent)
 
 QString HelpViewer::TopicAnchor(int helpContext)
 {
-    return QStringLiteral("context-%1").arg(helpContext);
+    return kTopicPrefix + QString::number(helpContext);
+}
+
+std::optional<QSet<int>> HelpViewer::TopicContexts(const QString& helpFile)
+{
+    QFile file(helpFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(file.readAll()));
+    QSet<int> contexts;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            for (const QString& name : it.fragment().charFormat().anchorNames()) {
+                bool number = false;
+                const int context = name.startsWith(kTopicPrefix) ? name.mid(kTopicPrefix.size()).toInt(&number) : 0;
+                if (number && context > 0)
+                    contexts.insert(context);
+            }
+        }
+    }
+    return contexts;
 }
 
 QString HelpViewer::ContentsAnchor()

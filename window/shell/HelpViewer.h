@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QSet>
 #include <QUrl>
 #include <QWidget>
+
+#include <optional>
 
 class QTextBrowser;
 class QToolButton;
@@ -25,6 +28,9 @@ public:
     QToolButton* ContentsButton() const { return contents_; }
 
     static QString TopicAnchor(int helpContext);
+    // The help contexts that have a topic in the document, as the viewer
+    // lays it out; nothing when the document cannot be read.
+    static std::optional<QSet<int>> TopicContexts(const QString& helpFile);
     // The anchor of the document's table of contents.
     static QString ContentsAnchor();
 

@@ -1,27 +1,36 @@
 // The window's menus: every item with its caption, shortcut, hint and help
-// context. Hidden items never show; they carry a key for the key router.
+// context. Hidden items never show; they carry a key for the key router. The
+// menus of the reference lists and of the statistics take their items from
+// the core tables, which are their one source.
 #include "window/shell/UnCalc.h"
 
+#include "core/memory/ReferenceTables.h"
+#include "core/memory/Statistics.h"
 #include "window/shell/ControlProperties.h"
+#include "window/shell/LayoutRows.h"
+#include "window/shell/TextCodec.h"
 
 #include <QAction>
 #include <QHash>
 #include <QKeySequence>
 #include <QMenu>
 
-#include <type_traits>
+#include <vector>
 
 namespace {
 
-enum class ItemKind { Menu,
-                      Submenu,
-                      Item,
-                      Hidden,
-                      Separator };
+enum class ItemKind {
+    Menu,
+    Submenu,
+    Item,
+    Hidden,
+    Separator,
+    TableMenu, // a context menu built with its items from a core table
+};
 
 struct MenuEntry {
     const char* name;
-    void (*assign)(TForm1& form, QObject* object);
+    PutMember assign;
     ItemKind kind;
     const char* menu; // the menu it stands in; none for a context menu
     const char* caption;
@@ -30,17 +39,176 @@ struct MenuEntry {
     int helpContext;
 };
 
-template <auto Member>
-void Put(TForm1& form, QObject* object)
+// One row as the menus are built from it: a row of the table below, or one
+// made from a core table.
+struct MenuRow {
+    QString name;
+    PutMember assign;
+    ItemKind kind;
+    QString menu;
+    QString caption;
+    QString shortcut;
+    QString hint; // null: the item has none
+    int helpContext;
+};
+
+MenuRow RowOf(const MenuEntry& entry)
 {
-    using Pointer = std::remove_reference_t<decltype(form.*Member)>;
-    form.*Member = qobject_cast<Pointer>(object);
+    const auto text = [](const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QString(); };
+    return {QString::fromLatin1(entry.name), entry.assign, entry.kind, text(entry.menu), text(entry.caption),
+            text(entry.shortcut), text(entry.hint), entry.helpContext};
+}
+
+// The members that hold the items of the menus built from the core tables,
+// by item name; the items themselves, their order and texts come from the
+// tables.
+struct TableItem {
+    const char* name;
+    PutMember assign;
+};
+
+const TableItem kTableItems[] = {
+    // Physical constants
+    {C(N30)},
+    {C(N31)},
+    {C(N51)},
+    {C(N32)},
+    {C(N33)},
+    {C(N34)},
+    {C(N35)},
+    {C(N36)},
+    {C(N37)},
+    {C(N38)},
+    {C(N39)},
+    {C(N40)},
+    {C(N41)},
+    {C(N42)},
+    {C(N43)},
+    {C(N44)},
+    {C(N45)},
+    {C(N46)},
+    {C(N47)},
+    {C(N48)},
+    {C(N49)},
+    {C(N410)},
+    {C(N50)},
+    // Unit conversions, with the separator between the two directions
+    {C(N52)},
+    {C(N53)},
+    {C(N54)},
+    {C(N55)},
+    {C(N56)},
+    {C(N57)},
+    {C(N58)},
+    {C(UK1)},
+    {C(US1)},
+    {C(N59)},
+    {C(N60)},
+    {C(N61)},
+    {C(N62)},
+    {C(N63)},
+    {C(N64)},
+    {C(N65)},
+    {C(N66)},
+    {C(N67)},
+    {C(N68)},
+    {C(UK2)},
+    {C(US2)},
+    {C(N69)},
+    {C(N70)},
+    // Decimal prefixes
+    {C(N71)},
+    {C(N72)},
+    {C(N73)},
+    {C(N74)},
+    {C(N75)},
+    {C(N76)},
+    {C(N77)},
+    {C(N78)},
+    {C(N79)},
+    {C(N80)},
+    {C(N81)},
+    {C(N82)},
+    {C(N83)},
+    {C(N84)},
+    {C(N85)},
+    {C(N86)},
+    // Statistics
+    {C(N88)},
+    {C(N89)},
+    {C(N87)},
+    {C(N95)},
+    {C(N96)},
+    {C(N411)},
+    {C(Dx1)},
+    {C(N91)},
+    {C(N92)},
+    {C(N111)},
+    {C(N112)},
+    {C(N113)},
+    {C(N99)},
+    {C(E3)},
+};
+
+PutMember TableItemMember(const QString& name)
+{
+    for (const TableItem& item : kTableItems)
+        if (name == QLatin1String(item.name))
+            return item.assign;
+    return nullptr;
+}
+
+QString HintOf(const std::string& cp1251Hint)
+{
+    return cp1251Hint.empty() ? QString() : ToQString(cp1251Hint);
+}
+
+// PM5, PM6 or PM7 with its items, from its reference table.
+std::vector<MenuRow> ReferenceRows(const ReferenceTable& table, PutMember assign)
+{
+    const QString menu = QString::fromLatin1(table.menu.c_str());
+    std::vector<MenuRow> rows{{menu, assign, ItemKind::Menu, {}, {}, {}, {}, table.helpContext}};
+    for (std::size_t i = 0; i < table.entries.size(); ++i) {
+        if (table.separatorBefore == i) {
+            const QString name = QString::fromLatin1(table.separatorItem.c_str());
+            rows.push_back({name, TableItemMember(name), ItemKind::Separator, menu, {}, {}, {}, 0});
+        }
+        const ReferenceEntry& entry = table.entries[i];
+        const QString name = QString::fromLatin1(entry.item.c_str());
+        rows.push_back({name, TableItemMember(name), ItemKind::Item, menu, ToQString(entry.caption), {}, HintOf(entry.hint), table.helpContext});
+    }
+    return rows;
+}
+
+// PM8 with its items, from the statistics menu table.
+std::vector<MenuRow> StatisticsRows(PutMember assign)
+{
+    const QString menu = QStringLiteral("PM8");
+    std::vector<MenuRow> rows{{menu, assign, ItemKind::Menu, {}, {}, {}, {}, kStatisticsMenuHelpContext}};
+    int separators = 0;
+    for (const StatisticsMenuItem& item : StatisticsMenu()) {
+        if (item.item.empty()) {
+            rows.push_back({QStringLiteral("PM8Separator%1").arg(++separators), nullptr, ItemKind::Separator, menu, {}, {}, {}, 0});
+            continue;
+        }
+        const QString name = QString::fromLatin1(item.item.c_str());
+        rows.push_back({name, TableItemMember(name), ItemKind::Item, menu, ToQString(item.caption), {}, HintOf(item.hint), kStatisticsMenuHelpContext});
+    }
+    return rows;
+}
+
+// The rows of a menu built from a core table; none for a name no table builds.
+std::vector<MenuRow> TableMenuRows(const QString& menu, PutMember assign)
+{
+    for (const ReferenceTable* table : {&PhysicalConstants(), &UnitFactors(), &DecimalPrefixes()})
+        if (menu == QLatin1String(table->menu.c_str()))
+            return ReferenceRows(*table, assign);
+    if (menu == QLatin1String("PM8"))
+        return StatisticsRows(assign);
+    return {};
 }
 
 } // namespace
-
-#define C(member) #member, &Put < &TForm1::member>
-#define UNNAMED(name) name, nullptr
 
 void TForm1::BuildMenus()
 {
@@ -48,6 +216,7 @@ void TForm1::BuildMenus()
 
     static const MenuEntry kMenus[] = {
         // name, kind, menu, caption, shortcut, hint, help context
+        // (a TableMenu row takes its items and help context from its core table)
 
         // Main context menu
         {C(PM1), Menu, nullptr, nullptr, nullptr, nullptr, 1},
@@ -119,96 +288,16 @@ void TForm1::BuildMenus()
         {C(N134), Hidden, "PM4", "Сохранить протокол в файле", "F2", nullptr, 6},
 
         // Physical constants
-        {C(PM5), Menu, nullptr, nullptr, nullptr, nullptr, 12},
-        {C(N30), Item, "PM5", "Гравитационная постоянная", nullptr, "6.6720E-11 Н*м2 / кг2", 12},
-        {C(N31), Item, "PM5", "Скорость света в вакуме", nullptr, "2.99792458E08  м/с", 12},
-        {C(N51), Item, "PM5", "Магнитная постоянная", nullptr, "4pi*1E-7 = 1.25663706144E-6 Гн/м", 12},
-        {C(N32), Item, "PM5", "Электрическая постоянная", nullptr, "8.85418782E-12 Ф/м", 12},
-        {C(N33), Item, "PM5", "Постоянная Планка", nullptr, "6.626176E-34/2pi = 1.0545887E-34 Дж*с", 12},
-        {C(N34), Item, "PM5", "Масса покоя электрона", nullptr, "9.109534E-31 кг = 5.4858026E-4 а.е.м.", 12},
-        {C(N35), Item, "PM5", "Масса покоя протона", nullptr, "1.6726485E-27 кг = 1.007276470 а.е.м.", 12},
-        {C(N36), Item, "PM5", "Масса покоя нейтрона", nullptr, "1.6749543E-27 кг = 1.008665012 а.е.м.", 12},
-        {C(N37), Item, "PM5", "Заряд электрона (абс. значение)", nullptr, "1.6021892E-19 Кл", 12},
-        {C(N38), Item, "PM5", "Атомная единица массы", nullptr, "1.6605655(86)E-27 кг", 12},
-        {C(N39), Item, "PM5", "Постоянная Авогадро", nullptr, "6.022045E23 моль^(-1)", 12},
-        {C(N40), Item, "PM5", "Постоянная Фарадея", nullptr, "96484.56 Кл/моль", 12},
-        {C(N41), Item, "PM5", "Молярная газовая постоянная", nullptr, "8.31441 Дж/моль*К", 12},
-        {C(N42), Item, "PM5", "Постоянная Больцмана", nullptr, "1.380662E-23 Дж/К", 12},
-        {C(N43), Item, "PM5", "Нормальное атмосферное давление", nullptr, "101325 Па", 12},
-        {C(N44), Item, "PM5", "Ускорение свободного падения (нормальное)", nullptr, "9.80665 м/с2", 12},
-        {C(N45), Item, "PM5", "Энергия покоя электрона", nullptr, "0.5110034 МэВ", 12},
-        {C(N46), Item, "PM5", "Энергия покоя протона", nullptr, "938.2796 МэВ", 12},
-        {C(N47), Item, "PM5", "Энергия покоя нейрона", nullptr, "939.5731 МэВ", 12},
-        {C(N48), Item, "PM5", "Масса атома водорода", nullptr, "1.00782503 а.е.м.", 12},
-        {C(N49), Item, "PM5", "Масса атома дейтерия", nullptr, "2.014101795 а.е.м.", 12},
-        {C(N410), Item, "PM5", "Масса атома гелия-4", nullptr, "4.002603267 а.е.м.", 12},
-        {C(N50), Item, "PM5", "Радиус первой боровской орбиты", nullptr, "5.2917706E-11 м", 12},
+        {C(PM5), TableMenu, nullptr, nullptr, nullptr, nullptr, 0},
 
         // Unit conversions
-        {C(PM6), Menu, nullptr, nullptr, nullptr, nullptr, 8},
-        {C(N52), Item, "PM6", "Дюймы                     -> Сантиметры", nullptr, "Перевод дюймы в сантиметры", 8},
-        {C(N53), Item, "PM6", "Футы                        -> Метры", nullptr, "Перевод футы в метры", 8},
-        {C(N54), Item, "PM6", "Ярды                        -> Метры", nullptr, "Перевод ярды в метры", 8},
-        {C(N55), Item, "PM6", "Мили                        -> Километры", nullptr, "Перевод мили в километры", 8},
-        {C(N56), Item, "PM6", "Акры                        -> Квадратные метры", nullptr, "Перевод акры в квадратные метры", 8},
-        {C(N57), Item, "PM6", "Унции                      -> Граммы", nullptr, "Перевод унции в граммы", 8},
-        {C(N58), Item, "PM6", "Фунты                     -> Килограммы", nullptr, "Перевод фунты в килограммы", 8},
-        {C(UK1), Item, "PM6", "Галлоны (UK)          -> Литры", nullptr, "Перевод галлоны (европейский стандарт) в литры", 8},
-        {C(US1), Item, "PM6", "Галлоны (US)          -> Литры", nullptr, "Перевод галлоны (американский стандарт) в литры", 8},
-        {C(N59), Item, "PM6", "Каллории                -> Джоули", nullptr, "Перевод каллории в джоули", 8},
-        {C(N60), Item, "PM6", "Лошадиные силы   -> Киловатты", nullptr, "Перевод лошадиные силы  в киловатты", 8},
-        {C(N61), Separator, "PM6", nullptr, nullptr, nullptr, 0},
-        {C(N62), Item, "PM6", "Сантиметры               -> Дюймы", nullptr, "Перевод сантиметры в дюймы", 8},
-        {C(N63), Item, "PM6", "Метры                         -> Футы", nullptr, "Перевод метры в футы", 8},
-        {C(N64), Item, "PM6", "Метры                         -> Ярды", nullptr, "Перевод метры в ярды", 8},
-        {C(N65), Item, "PM6", "Километры                 -> Мили", nullptr, "Перевод километры в мили", 8},
-        {C(N66), Item, "PM6", "Квадратные метры   -> Акры", nullptr, "Перевод квадратные метры в акры", 8},
-        {C(N67), Item, "PM6", "Граммы                      -> Унции", nullptr, "Перевод граммы в унции", 8},
-        {C(N68), Item, "PM6", "Килограммы              -> Фунты", nullptr, "Перевод килограммы в фунты", 8},
-        {C(UK2), Item, "PM6", "Литры                         -> Галлоны (UK)", nullptr, "Перевод литры в галлоны (европейский стандарт)", 8},
-        {C(US2), Item, "PM6", "Литры                         -> Галлоны (US)", nullptr, "Перевод литры в галлоны (американский стандарт)", 8},
-        {C(N69), Item, "PM6", "Джоули                      -> Каллории", nullptr, "Перевод джоули в каллории", 8},
-        {C(N70), Item, "PM6", "Киловатты                 -> Лошадиные силы", nullptr, "Перевод киловатты в лошадиные силы", 8},
+        {C(PM6), TableMenu, nullptr, nullptr, nullptr, nullptr, 0},
 
         // Decimal prefixes
-        {C(PM7), Menu, nullptr, nullptr, nullptr, nullptr, 9},
-        {C(N71), Item, "PM7", "Экса        ( Э )", nullptr, "Экса =  1Е18", 9},
-        {C(N72), Item, "PM7", "Пета        ( П )", nullptr, "Пета =  1Е15", 9},
-        {C(N73), Item, "PM7", "Тера        ( Т )", nullptr, "Тера =  1Е12", 9},
-        {C(N74), Item, "PM7", "Гига         ( Г )", nullptr, "Гига =  1Е9", 9},
-        {C(N75), Item, "PM7", "Мега        ( М )", nullptr, "Мега =  1Е6", 9},
-        {C(N76), Item, "PM7", "Кило        ( к )", nullptr, "Кило =  1Е3", 9},
-        {C(N77), Item, "PM7", "Гекто       ( г )", nullptr, "Гекто =  1Е2", 9},
-        {C(N78), Item, "PM7", "Дека        ( да )", nullptr, "Дека =  1Е1", 9},
-        {C(N79), Item, "PM7", "Деци        ( д )", nullptr, "Деци =  1Е-1", 9},
-        {C(N80), Item, "PM7", "Санти       ( с )", nullptr, "Санти =  1Е-2", 9},
-        {C(N81), Item, "PM7", "Милли      ( м )", nullptr, "Милли =  1Е-3", 9},
-        {C(N82), Item, "PM7", "Микро      ( мк )", nullptr, "Микро =  1Е-6", 9},
-        {C(N83), Item, "PM7", "Нано        ( н )", nullptr, "Нано =  1Е-9", 9},
-        {C(N84), Item, "PM7", "Пико        ( п )", nullptr, "Пико =  1Е-12", 9},
-        {C(N85), Item, "PM7", "Фемто     ( ф )", nullptr, "Фемто =  1Е-15", 9},
-        {C(N86), Item, "PM7", "Атто         ( а )", nullptr, "Атто =  1Е-18", 9},
+        {C(PM7), TableMenu, nullptr, nullptr, nullptr, nullptr, 0},
 
         // Statistics
-        {C(PM8), Menu, nullptr, nullptr, nullptr, nullptr, 10},
-        {C(N88), Item, "PM8", "Произведение ( P )", nullptr, "Произведение чисел в списке памяти", 10},
-        {C(N89), Item, "PM8", "Количество элементов  ( N )", nullptr, "Количество элементов в списке памяти", 10},
-        {UNNAMED("PM8Separator1"), Separator, "PM8", nullptr, nullptr, nullptr, 0},
-        {C(N87), Item, "PM8", "Сумма", nullptr, "Сумма чисел в списке памяти", 10},
-        {C(N95), Item, "PM8", "Сумма квадратов", nullptr, nullptr, 10},
-        {C(N96), Item, "PM8", "Сумма кубов", nullptr, nullptr, 10},
-        {C(N411), Item, "PM8", "Сумма элементов в 4-ой степени", nullptr, nullptr, 10},
-        {UNNAMED("PM8Separator2"), Separator, "PM8", nullptr, nullptr, nullptr, 0},
-        {C(Dx1), Item, "PM8", "Дисперсия ( Dx )", nullptr, "Dx = ( Сумма квадратов / N ) - Sqr(Mx)", 10},
-        {C(N91), Item, "PM8", "Математическое ожидание ( Mx )", nullptr, "Mx = Сумма / N", 10},
-        {C(N92), Item, "PM8", "Среднеквадратическое отклонение ( б )", nullptr, "б = Sqrt( Dx ) ", 10},
-        {UNNAMED("PM8Separator3"), Separator, "PM8", nullptr, nullptr, nullptr, 0},
-        {C(N111), Item, "PM8", "Центральный момент 2-го порядка ( m2 )", nullptr, nullptr, 10},
-        {C(N112), Item, "PM8", "Центральный момент 3-го порядка ( m3 )", nullptr, "m3 = n3 - 3 * n1 * n2 + 2 * n1^3", 10},
-        {C(N113), Item, "PM8", "Центральный момент 4-го порядка ( m4 )", nullptr, "m4 = n4 - 4 * n1 * n3 + 6 * n1^2 * n2 - 3 * n1^4", 10},
-        {UNNAMED("PM8Separator4"), Separator, "PM8", nullptr, nullptr, nullptr, 0},
-        {C(N99), Item, "PM8", "Асимметрия ( a )", nullptr, "a = m3 / б^3", 10},
-        {C(E3), Item, "PM8", "Эксцесс ( E )", nullptr, "E = ( m4 / б^4 ) - 3", 10},
+        {C(PM8), TableMenu, nullptr, nullptr, nullptr, nullptr, 0},
 
         // Function menu
         {C(PM9), Menu, nullptr, nullptr, nullptr, nullptr, 16},
@@ -256,21 +345,40 @@ void TForm1::BuildMenus()
         {C(Trunc1), Item, "N123", "Trunc", nullptr, "Функция вычисления целой части аргумента", 16},
         {C(Frac1), Item, "N123", "Frac", nullptr, "Вычисление дробной части аргумента", 16},
     };
+#undef C
+#undef UNNAMED
+
+    // The rows in table order; a menu built from a core table stands with
+    // its items where its row is.
+    std::vector<MenuRow> rows;
+    for (const MenuEntry& entry : kMenus) {
+        if (entry.kind != TableMenu) {
+            rows.push_back(RowOf(entry));
+            continue;
+        }
+        const std::vector<MenuRow> table = TableMenuRows(QLatin1String(entry.name), entry.assign);
+        if (table.empty())
+            NoteUnresolved(QStringLiteral("menu %1: no core table builds it").arg(QLatin1String(entry.name)));
+        rows.insert(rows.end(), table.begin(), table.end());
+    }
 
     QHash<QString, QMenu*> menus;
-    for (const MenuEntry& entry : kMenus) {
-        const QString name = QString::fromLatin1(entry.name);
-        QMenu* menu = entry.menu ? menus.value(QString::fromLatin1(entry.menu)) : nullptr;
-        Q_ASSERT_X(entry.kind == Menu || menu, entry.name, "its menu must come earlier in the table");
+    for (const MenuRow& entry : rows) {
+        QMenu* menu = entry.menu.isEmpty() ? nullptr : menus.value(entry.menu);
+        if (entry.kind != Menu && !menu) {
+            // Its menu must come earlier in the table.
+            NoteUnresolved(QStringLiteral("menu item %1: no menu %2 before it in the menus").arg(entry.name, entry.menu));
+            continue;
+        }
         QObject* created = nullptr;
         QAction* action = nullptr;
         switch (entry.kind) {
         case Menu:
         case Submenu: {
-            auto* sub = new QMenu(QString::fromUtf8(entry.caption ? entry.caption : ""), this);
-            sub->setObjectName(name);
+            auto* sub = new QMenu(entry.caption, this);
+            sub->setObjectName(entry.name);
             sub->setProperty(kHelpContextProperty, entry.helpContext);
-            menus.insert(name, sub);
+            menus.insert(entry.name, sub);
             if (entry.kind == Submenu) {
                 action = menu->addMenu(sub);
             }
@@ -279,7 +387,7 @@ void TForm1::BuildMenus()
         }
         case Item:
         case Hidden:
-            action = menu->addAction(QString::fromUtf8(entry.caption));
+            action = menu->addAction(entry.caption);
             action->setVisible(entry.kind == Item);
             created = action;
             break;
@@ -287,25 +395,35 @@ void TForm1::BuildMenus()
             action = menu->addSeparator();
             created = action;
             break;
+        case TableMenu:
+            break;
         }
         if (action) {
-            action->setObjectName(name);
+            action->setObjectName(entry.name);
             if (entry.helpContext)
                 action->setProperty(kHelpContextProperty, entry.helpContext);
-            if (entry.hint) {
-                action->setProperty(kHintProperty, QString::fromUtf8(entry.hint));
-                action->setStatusTip(QString::fromUtf8(entry.hint));
+            if (!entry.hint.isNull()) {
+                action->setProperty(kHintProperty, entry.hint);
+                action->setStatusTip(entry.hint);
             }
-            if (entry.shortcut) {
-                action->setShortcut(QKeySequence::fromString(QString::fromLatin1(entry.shortcut),
-                                                             QKeySequence::PortableText));
+            if (!entry.shortcut.isEmpty()) {
+                action->setShortcut(QKeySequence::fromString(entry.shortcut, QKeySequence::PortableText));
                 // The key router resolves every key; Qt's own shortcut map
                 // must never match these.
                 action->setShortcutContext(Qt::WidgetShortcut);
                 action->setShortcutVisibleInContextMenu(true);
             }
         }
-        if (entry.assign)
-            entry.assign(*this, created);
+        if (!entry.assign)
+            continue;
+        layoutMembers_ << entry.name;
+        if (!entry.assign(*this, created))
+            NoteUnresolved(QStringLiteral("menu item %1: its member is of another kind").arg(entry.name));
+    }
+
+    // Every member of a table's item has been given its item.
+    for (const TableItem& item : kTableItems) {
+        if (!findChild<QAction*>(QLatin1String(item.name)))
+            NoteUnresolved(QStringLiteral("menu item %1: no core table has it").arg(QLatin1String(item.name)));
     }
 }

@@ -16,12 +16,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include <algorithm>
 
@@ -59,7 +59,7 @@ settings::CheckBoxState StateOf(const QCheckBox& box)
 
 // The protocol's lines as plain text: one per paragraph, and a line break
 // inside a paragraph ends a line too. Pictures pasted in are not text.
-std::vector<std::string> ProtocolLines(const QTextEdit& protocol)
+std::vector<std::string> ProtocolLines(const QPlainTextEdit& protocol)
 {
     std::vector<std::string> lines;
     const QTextDocument* document = protocol.document();
@@ -117,20 +117,12 @@ void WriteProperty(const TForm1& form, settings::PropertyStore& store, const set
         if (control == form.CB1 && form.History) {
             store.WriteList(component, key, HistoryLines(*form.History));
         } else if (control == form.CB2 && form.MemoryItems) {
-            const std::vector<std::string>& items = form.MemoryItems->Items();
-            // The items are Windows-1251 already; copy them only when one
-            // holds a character the file cannot carry.
-            const bool clean = std::none_of(items.begin(), items.end(), [](const std::string& item) {
-                return item.find(cp1251::kUnmappable) != std::string::npos;
-            });
-            if (clean) {
-                store.WriteList(component, key, items);
-            } else {
-                std::vector<std::string> copy = items;
-                for (std::string& item : copy)
-                    ReplaceUnmappable(item);
-                store.WriteList(component, key, copy);
-            }
+            // The items are Windows-1251 already; a character the file
+            // cannot carry is replaced.
+            std::vector<std::string> items = form.MemoryItems->Items().ToStrings();
+            for (std::string& item : items)
+                ReplaceUnmappable(item);
+            store.WriteList(component, key, items);
         } else if (control == form.M1) {
             store.WriteList(component, key, ProtocolLines(*form.M1));
         }
@@ -175,7 +167,11 @@ int ScreenPixelsPerInch(const TForm1& form)
     QScreen* screen = form.screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    return screen ? qRound(screen->logicalDotsPerInch()) : 96;
+    // The screen's own pixels to the inch, as the window system counts them:
+    // 96 at the normal scale, 144 at 150 %, 192 at 200 %. The window's
+    // positions are kept in the scaled pixels of that scale, so a position
+    // taken at another scale is not applied.
+    return screen ? qRound(screen->logicalDotsPerInch() * screen->devicePixelRatio()) : 96;
 }
 
 IniFile StoredSettings(const TForm1& form, bool destroyedWithoutClose)

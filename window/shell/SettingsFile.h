@@ -27,7 +27,7 @@ QString FileDialogFolder(const QString& programFile, const QString& settingsFile
 // that encoding.
 std::string SettingsText(const QString& text);
 
-// The screen's logical pixels per inch, as the file stores them.
+// The screen's pixels per inch at its scale, as the file stores them.
 int ScreenPixelsPerInch(const TForm1& form);
 
 // Everything the window stores, in the order of writing: placement keys,

@@ -15,9 +15,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTextEdit>
 #include <QToolButton>
 
 #include <filesystem>
@@ -80,7 +80,7 @@ void ApplyList(TForm1& form, QObject* control, std::vector<std::string> items)
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (i > 0)
                 text += QLatin1Char('\n');
-            text += ToQString(items[i]);
+            text += ToQString(settings::RestoredProtocolLine(std::move(items[i])));
         }
         form.M1->setPlainText(text);
     }
@@ -209,7 +209,7 @@ void TForm1::IsSetup()
 
 void TForm1::FS1RestorePlacement()
 {
-    M1->setLineWrapMode(ChB4->isChecked() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    M1->setLineWrapMode(ChB4->isChecked() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     IsSetup();
     IsExpFmt();
     IsMem();

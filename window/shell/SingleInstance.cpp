@@ -1,5 +1,7 @@
 #include "window/shell/SingleInstance.h"
 
+#include <algorithm>
+
 #include "window/shell/InstanceFolder.h"
 
 #include <QDeadlineTimer>
@@ -15,6 +17,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <cstring>
@@ -28,8 +31,10 @@
 
 namespace {
 
-const QByteArray kActivate = "activate\n";
+const QByteArray kActivate = "activate";
 const QByteArray kDone = "ok\n";
+// The longest request line read: room for any token a compositor makes.
+constexpr qsizetype kMaxRequest = 512;
 
 // How long a later copy tries to reach the first one: long enough for a copy
 // that is still starting, short enough that a start never seems to fail.
@@ -52,7 +57,7 @@ bool FillAddress(const QString& path, sockaddr_un& address)
 QByteArray ReadLine(int fd, QDeadlineTimer deadline)
 {
     QByteArray line;
-    while (!line.endsWith('\n') && line.size() < 64 && !deadline.hasExpired()) {
+    while (!line.endsWith('\n') && line.size() < kMaxRequest && !deadline.hasExpired()) {
         pollfd wait{fd, POLLIN, 0};
         if (::poll(&wait, 1, static_cast<int>(qMax<qint64>(1, deadline.remainingTime()))) <= 0)
             break;
@@ -152,8 +157,8 @@ bool SingleInstance::Listen()
             connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
                 if (!peer->canReadLine())
                     return;
-                if (peer->readLine() == kActivate) {
-                    emit activationRequested();
+                if (const auto token = ActivationToken(peer->readLine(kMaxRequest))) {
+                    emit activationRequested(*token);
                     peer->write(kDone);
                     peer->flush();
                 }
@@ -172,7 +177,7 @@ bool SingleInstance::AskFirstCopy() const
         QLocalSocket socket;
         socket.connectToServer(serverName_);
         if (socket.waitForConnected(500)) {
-            socket.write(kActivate);
+            socket.write(ActivationRequest(qgetenv("XDG_ACTIVATION_TOKEN")));
             socket.waitForBytesWritten(1000);
             while (!socket.canReadLine() && socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
                 ;
@@ -252,10 +257,10 @@ void SingleInstance::Serve(int peer)
             return;
         if (got > 0)
             request->append(chunk, got);
-        if (got > 0 && !request->endsWith('\n') && request->size() < 64)
+        if (got > 0 && !request->endsWith('\n') && request->size() < kMaxRequest)
             return;
-        if (*request == kActivate) {
-            emit activationRequested();
+        if (const auto token = ActivationToken(*request)) {
+            emit activationRequested(*token);
             WriteAll(peer, kDone);
         }
         finish();
@@ -274,7 +279,7 @@ bool SingleInstance::AskFirstCopy() const
         if (fd < 0)
             return false;
         if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-            WriteAll(fd, kActivate);
+            WriteAll(fd, ActivationRequest(qgetenv("XDG_ACTIVATION_TOKEN")));
             const bool done = ReadLine(fd, deadline) == kDone;
             ::close(fd);
             return done;
@@ -286,3 +291,36 @@ bool SingleInstance::AskFirstCopy() const
 }
 
 #endif
+
+namespace {
+
+// A token is one word of printable ASCII: it goes into a line of the request
+// and into the environment of the copy that receives it.
+bool IsPlainToken(const QByteArray& token)
+{
+    if (token.isEmpty() || token.size() > kMaxRequest - kActivate.size() - 2)
+        return false;
+    return std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 127; });
+}
+
+} // namespace
+
+QByteArray SingleInstance::ActivationRequest(const QByteArray& token)
+{
+    if (IsPlainToken(token))
+        return kActivate + ' ' + token + '\n';
+    return kActivate + '\n';
+}
+
+std::optional<QByteArray> SingleInstance::ActivationToken(const QByteArray& line)
+{
+    if (line == kActivate + '\n')
+        return QByteArray();
+    const QByteArray prefix = kActivate + ' ';
+    if (!line.startsWith(prefix) || !line.endsWith('\n'))
+        return std::nullopt;
+    const QByteArray token = line.mid(prefix.size(), line.size() - prefix.size() - 1);
+    if (!IsPlainToken(token))
+        return std::nullopt;
+    return token;
+}

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QLockFile;
 class QSocketNotifier;
@@ -21,7 +22,10 @@ class QLocalServer;
 // name over, so the next copy finds it; and without a private folder every
 // copy runs on its own.
 //
-// The request is the line "activate\n"; the first copy answers "ok\n".
+// The request is the line "activate\n", or "activate TOKEN\n" with the
+// activation token a Wayland launcher gave the later copy
+// (XDG_ACTIVATION_TOKEN), which lets the compositor bring the first copy's
+// window forward; the first copy answers "ok\n".
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -36,9 +40,16 @@ public:
     // Empty when there is no private folder.
     QString ServerName() const { return serverName_; }
 
+    // The request line that carries a token (none when the token is empty
+    // or not a plain printable word), and the token a request line carries:
+    // empty for a request without one, nothing for a line that is none.
+    static QByteArray ActivationRequest(const QByteArray& token);
+    static std::optional<QByteArray> ActivationToken(const QByteArray& line);
+
 signals:
-    // Another copy asked this one to restore its window and come to the front.
-    void activationRequested();
+    // Another copy asked this one to restore its window and come to the
+    // front, with the activation token it was started with (may be empty).
+    void activationRequested(const QByteArray& token);
 
 private:
     bool Lock();

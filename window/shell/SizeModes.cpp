@@ -9,17 +9,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTextEdit>
 #include <QToolButton>
 
 #include <algorithm>
 
 namespace {
 
-// Client sizes of the modes: the design's outer sizes less the frame of 8 by
-// 27 pixels, so that the design's client layout fits exactly.
+// Client sizes of the modes: outer sizes of 289 x 124, 289 x 479 and
+// 626 x 479 less a frame of 8 by 27 pixels, so that the layout's pixel
+// positions fit exactly; an inactive window shows the expression line only.
 constexpr QSize kMinimumClient(281, 97);
 constexpr QSize kMediumClient(281, 452);
 constexpr QSize kMaximumClient(618, 452);

@@ -5,7 +5,7 @@
 #include "window/shell/StatusBar.h"
 
 #include <QCheckBox>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 void TForm1::SBarMouseMove()
 {

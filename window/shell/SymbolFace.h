@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The captions the design draws in the Symbol font (the complex panel's field
-// names and sign) show its Greek letters: "r" as ρ (modulus) and "j" as φ
+// The complex panel's field names and sign are drawn in the Symbol font,
+// whose Latin letters are Greek ones: "r" shows as ρ (modulus) and "j" as φ
 // (argument); "A", "B" and the signs stay as they are.
 inline QString SymbolFaceText(QString caption)
 {

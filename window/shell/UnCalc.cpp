@@ -2,6 +2,7 @@
 
 #include "window/protocol/ProtocolLineWriter.h"
 #include "window/shell/About.h"
+#include "window/shell/Accessibility.h"
 #include "window/shell/AppTitle.h"
 #include "window/shell/PictureIcon.h"
 #include "window/shell/ControlProperties.h"
@@ -21,11 +22,11 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QStatusTipEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 
 // The icons, cursors and pictures live in a resource compiled into the window
 // library; a static library must register it explicitly.
@@ -66,6 +67,8 @@ TForm1::TForm1(Platform& platform, Options options)
 
     BuildControls();
     BuildMenus();
+    ApplyAccessibleNames(*this);
+    ApplyTabOrder(*this);
 
     router_ = new KeyRouter(
         this, [this] { Dispatch([this] { FormHelp(); }); }, this);
@@ -75,6 +78,9 @@ TForm1::TForm1(Platform& platform, Options options)
     qApp->installEventFilter(hints_);
     AttachContextMenus();
     ConnectHandlers();
+    CheckStoredProperties();
+    for (const QString& miss : unresolved_)
+        qWarning("Квиллар: unresolved: %s", qUtf8Printable(miss));
 
     FormCreate();
 }
@@ -103,7 +109,12 @@ void TForm1::FormCreate()
     if (options_.singleInstance) {
         instance_ = std::make_unique<SingleInstance>(kAppTitle);
         if (instance_->Claim()) {
-            connect(instance_.get(), &SingleInstance::activationRequested, this, [this] {
+            connect(instance_.get(), &SingleInstance::activationRequested, this, [this](const QByteArray& token) {
+                // Under Wayland the compositor brings a window forward only
+                // with the token the launcher gave the later copy; Qt takes
+                // it from the environment when the window asks.
+                if (!token.isEmpty())
+                    qputenv("XDG_ACTIVATION_TOKEN", token);
                 if (isMinimized())
                     showNormal();
                 show();
@@ -205,6 +216,7 @@ void TForm1::AppendProtocolLine(const QString& line)
 void TForm1::SetHint(QObject* control, const QString& hint)
 {
     control->setProperty(kHintProperty, hint);
+    FollowHint(control, hint);
     if (auto* widget = qobject_cast<QWidget*>(control); widget && !widget->toolTip().isEmpty())
         widget->setToolTip(hint);
     hints_->Refresh();

@@ -10,6 +10,7 @@
 #include <QMargins>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -31,8 +32,8 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QRadioButton;
-class QTextEdit;
 class QToolButton;
 class SingleInstance;
 class SpinButton;
@@ -40,10 +41,19 @@ class StatusBar;
 class TAboutBox;
 
 // The main window: it owns every control and every command of the program.
-// Controls carry the names of the design; the window is built from the
-// layout tables in FormLayout.cpp and MenuLayout.cpp, and each handler is
-// connected by name in Bindings.cpp. Handlers live beside their subsystem
-// (window/session/, window/memory/, …) as members of this class.
+//
+// Names. Controls, menu items and handlers keep short names of kind and
+// number (CB1, RxSB9, N105, RS35Click) so that each can be traced by name
+// through the layout tables, the bindings, the settings file and the help.
+// Each is declared below with a note: a control with its caption (in
+// quotes) or its role, a handler with what runs it and what it does. The
+// window is built from the layout tables in FormLayout.cpp (controls) and
+// MenuLayout.cpp (menus; the reference and statistics menus from their core
+// tables), and every handler is connected by name in the binding tables of
+// Bindings.cpp and the subsystems' *Bindings.cpp. A handler is named after
+// the control and event that first ran it; where that control no longer
+// runs it, the note says which one does. Handlers live beside their
+// subsystem (window/session/, window/memory/, …) as members of this class.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
@@ -115,6 +125,8 @@ public:
     QString FormatValue(Extended value) const;
     // The locale's decimal and thousands separators.
     Separators LocaleSeparators() const;
+    // Builds ResultFormat from the precision RL2 and the switches ChB5
+    // (exponent) and ChB7 (money).
     void IsExpFmt();
 
     // The expression line as the editing rules see it (core/format/LineModel.h):
@@ -132,50 +144,50 @@ public:
     // Makes the line keep its selection when it loses the focus.
     void KeepLineSelection();
 
-    void SB6Click(); // "=" and Enter
-    void ExecForm();
-    bool VerifeCB1() const;
-    void CB1DropDown();
-    void RxSpeedButton19Click(); // clear the history
-    void RxSpeedButton9Click();  // clear all
-    void SB1Click();
-    void SB2Click();
-    void SB3Click();
-    void SB4Click();
-    void SB5Click();
-    void SB7Click();
-    void SB8Click();
-    void SB9Click();
-    void SB10Click();
-    void SB11Click();
-    void SB12Click();
-    void SB13Click();
-    void SB14Click();
-    void SB15Click();
-    void SB16Click();
-    void SB17Click();
-    void RS20Click();
-    void RS34Click();
-    void RS16Click();  // clear the line
-    void RS15Click();  // delete left
-    void RxSB9Click(); // wrap in parentheses
-    void RxSB7Click(); // undo
+    void SB6Click();             // "=" SB6, Enter in CB1: evaluates the line (or its selection)
+    void ExecForm();             // the evaluation SB6Click runs: history, protocol, result into the line
+    bool VerifeCB1() const;      // whether the history CB1 already holds the line's text
+    void CB1DropDown();          // CB1's history opens: takes the undo snapshot
+    void RxSpeedButton19Click(); // "LС", Ctrl+Delete (N106): clears the history list
+    void RxSpeedButton9Click();  // "СLR", Ctrl+R (N109): clears the line, the history and the memory list
+    void SB1Click();             // keypad "^": types the power sign
+    void SB2Click();             // keypad "/": types the division sign
+    void SB3Click();             // keypad "∗": types "*"
+    void SB4Click();             // keypad "−": types "-"
+    void SB5Click();             // keypad "+": types "+"
+    void SB7Click();             // keypad ".": types the decimal point
+    void SB8Click();             // keypad "0": types 0
+    void SB9Click();             // keypad "1": types 1
+    void SB10Click();            // keypad "2": types 2
+    void SB11Click();            // keypad "3": types 3
+    void SB12Click();            // keypad "4": types 4
+    void SB13Click();            // keypad "5": types 5
+    void SB14Click();            // keypad "6": types 6
+    void SB15Click();            // keypad "7": types 7
+    void SB16Click();            // keypad "8": types 8
+    void SB17Click();            // keypad "9": types 9
+    void RS20Click();            // "(": types an opening bracket
+    void RS34Click();            // ")": types a closing bracket
+    void RS16Click();            // "С", Escape in CB1: clears the line
+    void RS15Click();            // "←": deletes the character left of the caret
+    void RxSB9Click();           // "( )", a blank in CB1: wraps the line or selection in brackets
+    void RxSB7Click();           // undo button, Ctrl+Z (N128): the line back to its undo snapshot UndoText
     // InsertFactor rule for constants, factors and prefixes (caller takes
     // the undo snapshot).
     void InsertFactor(const QString& value);
-    void RSB1TopClick();
-    void RSB1BottomClick();
-    void ChB1Click();
-    void ChB2Click();
-    void ChB3Click();
-    void ChB4Click();
-    void ChB5Click();
-    void ChB6Click();
-    void ChB7Click();
-    void RB1Click();
-    void RB2Click();
-    void RB5Click();
-    void RB6Click();
+    void RSB1TopClick();    // upper half of the spin RSB1: precision RL2 one up (to 32)
+    void RSB1BottomClick(); // lower half of the spin RSB1: precision RL2 one down (to 0)
+    void ChB1Click();       // "Использовать звук" changed: focus back to the line
+    void ChB2Click();       // "Вести список выражений" changed: focus back to the line
+    void ChB3Click();       // "Вести протокол" changed: focus back to the line
+    void ChB4Click();       // "Перенос выражений" changed: the protocol's wrapping follows
+    void ChB5Click();       // "Экспоненциальная нотация" changed: new picture and hint
+    void ChB6Click();       // "Центрировать окно" changed: its hint follows
+    void ChB7Click();       // "Денежное представление" changed: new picture
+    void RB1Click();        // "Сохранять параметры": the settings are saved at close
+    void RB2Click();        // "Не сохранять параметры": no saving; the settings file is deleted
+    void RB5Click();        // "Градусы": angles in degrees
+    void RB6Click();        // "Радианы": angles in radians
     // Saving the settings at close: set by RB1/RB2 and by IsSetup.
     bool SaveSettings = true;
     // A character typed into the expression line: Enter evaluates, Escape
@@ -189,71 +201,74 @@ public:
     Extended EvaluateSelection(const QString& text);
     // The history list of CB1 (its drop-down items).
     class HistoryList* History = nullptr;
+    // Up and Down in the line: the walk through the history.
+    class HistoryWalk* Walk = nullptr;
+    // The keypad's step: types one character into the line.
     void TypeKeypad(char16_t key);
 
     // ---- Function insertion, quick functions, radix commands, reference
     //      lists (window/session/ and window/memory/) --
 
-    void CB3DblClick();
-    void N25Click();
-    void N117Click();
-    void RS7Click();
-    void RS10Click();
-    void RS12Click();
-    void RS14Click();
-    void RS6Click();
-    void RS8Click();
-    void RS35Click();
-    void RS13Click();
-    void RxSpeedButton22Click(); // BIN
-    void RxSpeedButton23Click(); // OCT
-    void RxSpeedButton24Click(); // HEX
-    void RS21Click();            // constants
-    void RxSpeedButton25Click(); // unit conversions (button)
-    void N102Click();            // unit conversions (menu)
-    void RS11Click();            // decimal prefixes (button)
-    void N101Click();            // decimal prefixes (menu)
-    void InsertConstant(char selector);
-    void InsertRod(char selector);
-    void InsertMega(char selector);
+    void CB3DblClick();                 // "Функции" RS18, Insert (N6), double click or Enter in CB3: inserts CB3's function
+    void N25Click();                    // Insert in CB3 (N25 of its menu PM3): inserts CB3's function by the list menu's rule
+    void N117Click();                   // Ctrl+F (N117): opens the function menu PM9
+    void RS7Click();                    // "1/X": evaluates 1/( ) of the line, or of its selection in place
+    void RS10Click();                   // "X!": the same with Fact
+    void RS12Click();                   // "X²": the same with Sqr
+    void RS14Click();                   // "√X": the same with Sqrt
+    void RS6Click();                    // "COS": the same with Cos
+    void RS8Click();                    // "SIN": the same with Sin
+    void RS35Click();                   // run by the button "LN" (RS11), not by RS35: the same with Ln
+    void RS13Click();                   // "EXP": the same with Exp
+    void RxSpeedButton22Click();        // "BIN", Ctrl+B (BIN1): the line's value in binary
+    void RxSpeedButton23Click();        // "OCT", Ctrl+O (OCT1): the line's value in octal
+    void RxSpeedButton24Click();        // "HEX", Ctrl+H (HEX1): the line's value in hexadecimal
+    void RS21Click();                   // "αλτ", Ctrl+K (N100): opens the constants menu PM5
+    void RxSpeedButton25Click();        // "Мх->Dx": opens the unit conversions menu PM6 below the button
+    void N102Click();                   // Ctrl+P (N102): opens PM6 at the menu's place
+    void RS11Click();                   // run by the button "1EX" (RS35), not by RS11: opens the prefixes menu PM7
+    void N101Click();                   // Ctrl+D (N101): opens PM7 at the menu's place
+    void InsertConstant(char selector); // an item of PM5: inserts its constant as a factor
+    void InsertRod(char selector);      // an item of PM6: inserts its conversion factor
+    void InsertMega(char selector);     // an item of PM7: inserts its decimal prefix
     // Enter in the function list inserts its function; Key becomes 0.
     void CB3KeyPress(QChar& Key);
     // The items of the function menu PM9: each selects its function in CB3
     // and inserts it (Exp2 runs Exp1Click).
-    void Abs1Click();
-    void Exp1Click();
-    void Sqr1Click();
-    void Sqrt1Click();
-    void Fact1Click();
-    void Sign1Click();
-    void Cos1Click();
-    void Sin1Click();
-    void Tan1Click();
-    void CoTan1Click();
-    void Sec1Click();
-    void CoSec1Click();
-    void ACos1Click();
-    void ASin1Click();
-    void ATan1Click();
-    void Ch1Click();
-    void Sh1Click();
-    void Th1Click();
-    void Cth1Click();
-    void ACh1Click();
-    void ASh1Click();
-    void ATh1Click();
-    void Ln1Click();
-    void Log1Click();
-    void Log21Click();
-    void Deg1Click();
-    void Rad1Click();
-    void Grad1Click();
-    void Fahr1Click();
-    void Ceils1Click();
-    void Round1Click();
-    void Int1Click();
-    void Trunc1Click();
-    void Frac1Click();
+    void Abs1Click();   // "Abs"
+    void Exp1Click();   // "Exp" of N121, and Exp2 of N120
+    void Sqr1Click();   // "Sqr"
+    void Sqrt1Click();  // "Sqrt"
+    void Fact1Click();  // "Fact"
+    void Sign1Click();  // "Sign"
+    void Cos1Click();   // "Cos"
+    void Sin1Click();   // "Sin"
+    void Tan1Click();   // "Tan"
+    void CoTan1Click(); // "CoTan"
+    void Sec1Click();   // "Sec"
+    void CoSec1Click(); // "CoSec"
+    void ACos1Click();  // "ACos"
+    void ASin1Click();  // "ASin"
+    void ATan1Click();  // "ATan"
+    void Ch1Click();    // "Ch"
+    void Sh1Click();    // "Sh"
+    void Th1Click();    // "Th"
+    void Cth1Click();   // "Cth"
+    void ACh1Click();   // "ACh"
+    void ASh1Click();   // "ASh"
+    void ATh1Click();   // "ATh"
+    void Ln1Click();    // "Ln"
+    void Log1Click();   // "Log"
+    void Log21Click();  // "Log2"
+    void Deg1Click();   // "Deg"
+    void Rad1Click();   // "Rad"
+    void Grad1Click();  // "Grad"
+    void Fahr1Click();  // "Fahr"
+    void Ceils1Click(); // "Ceils"
+    void Round1Click(); // "Round"
+    void Int1Click();   // "Int"
+    void Trunc1Click(); // "Trunc"
+    void Frac1Click();  // "Frac"
     // Steps the commands above share.
     void InsertFunctionAt(int index);
     void QuickFunction(const QString& prefix);
@@ -263,33 +278,36 @@ public:
 
     // ---- Memory list, statistics and data files (window/memory/) -------
 
-    void RxSpeedButton32Click(); // X->M
-    void RxSpeedButton33Click(); // M->X
-    void RxSpeedButton1Click();  // MC
-    void RxSpeedButton17Click(); // LMC
-    void N104Click();            // memory text to the clipboard
+    void RxSpeedButton32Click(); // "X -> M", Ctrl+Insert (N4, N16): the line or its selection into memory
+    void RxSpeedButton33Click(); // "M -> X", Shift+Insert (N5, N20), double click in CB2: memory number into the line
+    void RxSpeedButton1Click();  // "MC", Shift+Delete (N17): deletes the chosen memory number
+    void RxSpeedButton17Click(); // "LMC", Ctrl+Delete (N19): clears the memory list
+    void N104Click();            // Ctrl+C in CB2 (N104): the memory text to the clipboard
+    // Refreshes the memory controls: hint of CB2 and the buttons' states.
     void IsMem();
+    // Runs the statistic of the selector over the memory list: the result
+    // into the line and, while "Вести протокол" is checked, the protocol.
     void State(char selector);
-    void RxSpeedButton6Click();  // statistics menu (button)
-    void N105Click();            // statistics menu (Ctrl+S)
-    void RxSpeedButton28Click(); // load a data file
-    void RxSpeedButton29Click(); // save the memory list
-    void RSPB7Click();           // create a data file
+    void RxSpeedButton6Click();  // "Статистика": opens the statistics menu PM8 below the button
+    void N105Click();            // Ctrl+S (N105): opens PM8 at the menu's place
+    void RxSpeedButton28Click(); // data-file open button, F3 (N130): loads a data file into memory
+    void RxSpeedButton29Click(); // data-file save button, F2 (N131): saves the memory list as a data file
+    void RSPB7Click();           // data-file new button, Ctrl+N (N132): creates a data file in the text editor
     // The statistics menu's items; each runs State with its selector.
-    void RxSpeedButton27Click();
-    void N89Click();
-    void RxSpeedButton26Click();
-    void N95Click();
-    void N96Click();
-    void N411Click();
-    void Dx1Click();
-    void N91Click();
-    void N92Click();
-    void N111Click();
-    void N112Click();
-    void N113Click();
-    void N99Click();
-    void E3Click();
+    void RxSpeedButton27Click(); // run by N88 "Произведение ( P )"; no button RxSpeedButton27 exists
+    void N89Click();             // "Количество элементов ( N )"
+    void RxSpeedButton26Click(); // run by N87 "Сумма"; no button RxSpeedButton26 exists
+    void N95Click();             // "Сумма квадратов"
+    void N96Click();             // "Сумма кубов"
+    void N411Click();            // "Сумма элементов в 4-ой степени"
+    void Dx1Click();             // "Дисперсия ( Dx )"
+    void N91Click();             // "Математическое ожидание ( Mx )"
+    void N92Click();             // "Среднеквадратическое отклонение ( б )"
+    void N111Click();            // "Центральный момент 2-го порядка ( m2 )"
+    void N112Click();            // "Центральный момент 3-го порядка ( m3 )"
+    void N113Click();            // "Центральный момент 4-го порядка ( m4 )"
+    void N99Click();             // "Асимметрия ( a )"
+    void E3Click();              // "Эксцесс ( E )"
     // A character typed into the memory list: Enter runs M->X, any other
     // becomes a Backspace (key is changed to 8) and the line takes the focus.
     void CB2KeyPress(QChar& key);
@@ -298,35 +316,37 @@ public:
 
     // ---- Protocol window and clipboard (window/protocol/) -----------------
 
-    void RB3Click();
-    void RB4Click();
-    void RxSpeedButton2Click();  // save
-    void RSPB8Click();           // open
-    void RxSpeedButton3Click();  // print
-    void RxSpeedButton4Click();  // copy
-    void RxSpeedButton5Click();  // clear
-    void N114Click();            // undo
-    void N110Click();            // font
-    void N27Click();             // copy to the expression line
-    void RxSpeedButton30Click(); // copy the expression line
-    void RxSpeedButton31Click(); // paste into the expression line
-    void N29Click();             // paste into the protocol
+    void RB3Click();             // "Протокол": shows the protocol M1 in the view area
+    void RB4Click();             // "Буфер обмена": shows the clipboard view CV1 in the view area
+    void RxSpeedButton2Click();  // protocol save button, F2 in M1 (N134): saves the protocol as RTF
+    void RSPB8Click();           // protocol open button, F3 in M1 (N133): opens a protocol file
+    void RxSpeedButton3Click();  // print button: prints the protocol
+    void RxSpeedButton4Click();  // protocol copy button, Ctrl+C in M1 (N26): the protocol to the clipboard
+    void RxSpeedButton5Click();  // protocol clear button, Ctrl+Delete in M1 (N108): clears the protocol
+    void N114Click();            // Ctrl+Z in M1 (N114): undoes the protocol's last change
+    void N110Click();            // Ctrl+F in M1 (N110): the font dialog for the protocol's selection
+    void N27Click();             // Insert in M1 (N27): the protocol's selection into the line
+    void RxSpeedButton30Click(); // copy button, Ctrl+C (N1), double click on the line: the line to the clipboard
+    void RxSpeedButton31Click(); // paste button, Ctrl+V (N2), a click on CV1: the clipboard into the line
+    void N29Click();             // Ctrl+V in M1 (N29): the clipboard into the protocol
     // The program's lines reach M1 through this writer (AppendProtocolLine);
     // the protocol's commands flush it before they change M1 themselves.
     class ProtocolLineWriter* ProtocolLines = nullptr;
 
     // ---- Complex-number panel (window/complex/) -----------------------------
 
-    void RB7Click();
-    void RSp13Click();
-    void RSp14Click();
-    void RSp6Click();
-    void RSp7Click();
-    void RSp10Click();
-    void RSp8Click();
-    void RSp12Click();
-    void RSp11Click();
+    void RB7Click();   // "Комплексы": shows the complex-number panel P5 in the view area
+    void RSp13Click(); // "Алгебраическая": the fields to the algebraic form
+    void RSp14Click(); // "Показательная": the fields to the exponential (polar) form
+    void RSp6Click();  // panel "+": the fields become the first operand of an addition
+    void RSp7Click();  // panel "−": the same for a subtraction
+    void RSp10Click(); // panel "∗": the same for a multiplication
+    void RSp8Click();  // panel "/": the same for a division
+    void RSp12Click(); // panel "=", Enter in E2: computes the pending operation
+    void RSp11Click(); // "Очистить": clears the panel
+    // Converts the fields from the other form into the current one.
     void Perevod();
+    // Takes the fields as the first operand and empties them for the second.
     void Transport();
     void E1KeyPress(QChar key);                           // Enter: to E2
     void E2KeyPress(QChar key);                           // Enter: compute
@@ -367,18 +387,22 @@ public:
 
     // ---- Main window, size modes and status bar (window/shell/) ----------
 
+    // The creation step: single instance, cursors, initial state, the file
+    // names and the dialogs' folder.
     void FormCreate();
+    // After the settings are restored (or there were none): applies the
+    // switches, the picture, the memory controls and the size mode.
     void FS1RestorePlacement();
-    void RSB20Click(); // minimum
-    void RSB18Click(); // medium
-    void RSB19Click(); // maximum
-    void AppActive();
-    void AppDeactive();
-    void Panel1DblClick();
-    void N129Click(); // centre now
-    void N23Click();  // minimize
-    void SBarMouseMove();
-    void SBarClick();
+    void RSB20Click();     // minimum-size button, Ctrl+F2 (N11): the minimum size
+    void RSB18Click();     // medium-size button, Ctrl+F3 (N10), RxSB8: the medium size
+    void RSB19Click();     // maximum-size button, Ctrl+F4 (N12): the maximum size
+    void AppActive();      // the program becomes active: its mode's size again
+    void AppDeactive();    // another program becomes active: the window shrinks to the line
+    void Panel1DblClick(); // double click on the window, Panel1 or GroupBox1: minimum <-> medium
+    void N129Click();      // Ctrl+W (N129): centres the window now
+    void N23Click();       // Ctrl+M (N23): minimizes the window
+    void SBarMouseMove();  // the mouse over the status bar: its hint becomes today's date
+    void SBarClick();      // a click on the status bar: a date stamp into the protocol
     SizeMode CurrentSizeMode() const;
     // Centres the window's frame on the screen that holds it; no activation.
     void CentreWindow();
@@ -400,11 +424,11 @@ public:
 
     // ---- Help, about and exit (window/shell/) ----------------------------
 
-    void FormHelp();
-    void N15Click(); // help contents
-    void N14Click(); // About box
-    void N93Click(); // contact dialog
-    void N8Click();  // exit
+    void FormHelp(); // F1 anywhere: context help at the focused control's help context
+    void N15Click(); // F9 (N15 "Содержание справки"): the help contents, waited for
+    void N14Click(); // "О программе" (N14): the About box
+    void N93Click(); // "Контактная информация" (N93): the contact dialog
+    void N8Click();  // F10 (N8 "Выход"): closes the window, ending the program
     // The folder of the program (and, unless it cannot be written, of the
     // settings file).
     QString ProgramFolder() const;
@@ -430,257 +454,365 @@ public:
 
     // ---- Controls: main window frame --------------------------------------
 
-    QFrame* Panel1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QToolButton* RSB20 = nullptr;
-    QToolButton* RSB18 = nullptr;
-    QToolButton* RSB19 = nullptr;
-    QToolButton* RxSB8 = nullptr;
-    StatusBar* SBar = nullptr;
-    QButtonGroup* SizeButtons = nullptr;
+    QFrame* Panel1 = nullptr;            // panel of the expression line (top left)
+    QGroupBox* GroupBox1 = nullptr;      // "Память": the memory list's group
+    QToolButton* RSB20 = nullptr;        // minimum-size button
+    QToolButton* RSB18 = nullptr;        // medium-size button
+    QToolButton* RSB19 = nullptr;        // maximum-size button
+    QToolButton* RxSB8 = nullptr;        // expand button in GroupBox1, shown in the minimum size only
+    StatusBar* SBar = nullptr;           // status bar: the hint under the mouse
+    QButtonGroup* SizeButtons = nullptr; // RSB20, RSB18, RSB19: one of them down
 
     // ---- Controls: expression line, evaluation and editing ----------------
 
-    QComboBox* CB1 = nullptr;
-    QFrame* RxSplitter1 = nullptr; // keypad
-    QToolButton* SB1 = nullptr;
-    QToolButton* SB2 = nullptr;
-    QToolButton* SB3 = nullptr;
-    QToolButton* SB4 = nullptr;
-    QToolButton* SB5 = nullptr;
-    QToolButton* SB6 = nullptr;
-    QToolButton* SB7 = nullptr;
-    QToolButton* SB8 = nullptr;
-    QToolButton* SB9 = nullptr;
-    QToolButton* SB10 = nullptr;
-    QToolButton* SB11 = nullptr;
-    QToolButton* SB12 = nullptr;
-    QToolButton* SB13 = nullptr;
-    QToolButton* SB14 = nullptr;
-    QToolButton* SB15 = nullptr;
-    QToolButton* SB16 = nullptr;
-    QToolButton* SB17 = nullptr;
-    QFrame* Panel6 = nullptr; // line editing
-    QToolButton* RS15 = nullptr;
-    QToolButton* RS16 = nullptr;
-    QToolButton* RxSB7 = nullptr;
-    QToolButton* RxSB9 = nullptr;
-    QFrame* RxSplitter2 = nullptr; // function panel
-    QToolButton* RxSpeedButton9 = nullptr;
-    QToolButton* RxSpeedButton19 = nullptr;
+    QComboBox* CB1 = nullptr;               // expression line with its history
+    QFrame* RxSplitter1 = nullptr;          // keypad panel
+    QToolButton* SB1 = nullptr;             // keypad "^"
+    QToolButton* SB2 = nullptr;             // keypad "/"
+    QToolButton* SB3 = nullptr;             // keypad "∗"
+    QToolButton* SB4 = nullptr;             // keypad "−"
+    QToolButton* SB5 = nullptr;             // keypad "+"
+    QToolButton* SB6 = nullptr;             // keypad "=": evaluate
+    QToolButton* SB7 = nullptr;             // keypad "."
+    QToolButton* SB8 = nullptr;             // keypad "0"
+    QToolButton* SB9 = nullptr;             // keypad "1"
+    QToolButton* SB10 = nullptr;            // keypad "2"
+    QToolButton* SB11 = nullptr;            // keypad "3"
+    QToolButton* SB12 = nullptr;            // keypad "4"
+    QToolButton* SB13 = nullptr;            // keypad "5"
+    QToolButton* SB14 = nullptr;            // keypad "6"
+    QToolButton* SB15 = nullptr;            // keypad "7"
+    QToolButton* SB16 = nullptr;            // keypad "8"
+    QToolButton* SB17 = nullptr;            // keypad "9"
+    QFrame* Panel6 = nullptr;               // line-editing panel
+    QToolButton* RS15 = nullptr;            // "←": delete left
+    QToolButton* RS16 = nullptr;            // "С": clear the line
+    QToolButton* RxSB7 = nullptr;           // undo button
+    QToolButton* RxSB9 = nullptr;           // "( )": wrap in brackets
+    QFrame* RxSplitter2 = nullptr;          // function panel: clearing, radix, conversions, statistics, data files
+    QToolButton* RxSpeedButton9 = nullptr;  // "СLR": clear all
+    QToolButton* RxSpeedButton19 = nullptr; // "LС": clear the history
 
     // ---- Controls: result format ------------------------------------------
 
-    QLabel* Label1 = nullptr;
-    QLabel* RL2 = nullptr;
-    SpinButton* RSB1 = nullptr;
+    QLabel* Label1 = nullptr;   // "Точность до": caption of the precision
+    QLabel* RL2 = nullptr;      // the precision, "6" at first
+    SpinButton* RSB1 = nullptr; // spin button of the precision
 
     // ---- Controls: functions and quick functions --------------------------
 
-    QToolButton* RS18 = nullptr;
-    QComboBox* CB3 = nullptr;
-    QFrame* Panel5 = nullptr;
-    QToolButton* RS6 = nullptr;
-    QToolButton* RS7 = nullptr;
-    QToolButton* RS8 = nullptr;
-    QToolButton* RS10 = nullptr;
-    QToolButton* RS11 = nullptr;
-    QToolButton* RS12 = nullptr;
-    QToolButton* RS13 = nullptr;
-    QToolButton* RS14 = nullptr;
-    QToolButton* RS20 = nullptr;
-    QToolButton* RS34 = nullptr;
+    QToolButton* RS18 = nullptr; // "Функции": insert CB3's function
+    QComboBox* CB3 = nullptr;    // function list
+    QFrame* Panel5 = nullptr;    // quick-function panel
+    QToolButton* RS6 = nullptr;  // "COS"
+    QToolButton* RS7 = nullptr;  // "1/X"
+    QToolButton* RS8 = nullptr;  // "SIN"
+    QToolButton* RS10 = nullptr; // "X!"
+    QToolButton* RS11 = nullptr; // "LN"; runs RS35Click
+    QToolButton* RS12 = nullptr; // "X²"
+    QToolButton* RS13 = nullptr; // "EXP"
+    QToolButton* RS14 = nullptr; // "√X"
+    QToolButton* RS20 = nullptr; // "(": opening bracket
+    QToolButton* RS34 = nullptr; // ")": closing bracket
 
     // ---- Controls: radix conversion ---------------------------------------
 
-    QToolButton* RxSpeedButton22 = nullptr;
-    QToolButton* RxSpeedButton23 = nullptr;
-    QToolButton* RxSpeedButton24 = nullptr;
+    QToolButton* RxSpeedButton22 = nullptr; // "BIN"
+    QToolButton* RxSpeedButton23 = nullptr; // "OCT"
+    QToolButton* RxSpeedButton24 = nullptr; // "HEX"
 
     // ---- Controls: memory list, statistics, data files, reference lists ---
 
-    QComboBox* CB2 = nullptr;
-    QFrame* RxSplitter3 = nullptr; // exchange and memory buttons
-    QToolButton* RxSpeedButton32 = nullptr;
-    QToolButton* RxSpeedButton33 = nullptr;
-    QToolButton* RxSpeedButton1 = nullptr;
-    QToolButton* RxSpeedButton17 = nullptr;
-    QToolButton* RxSpeedButton6 = nullptr;
-    QToolButton* RxSpeedButton28 = nullptr;
-    QToolButton* RxSpeedButton29 = nullptr;
-    QToolButton* RSPB7 = nullptr;
-    QToolButton* RS21 = nullptr;
-    QToolButton* RS35 = nullptr;
-    QToolButton* RxSpeedButton25 = nullptr;
+    QComboBox* CB2 = nullptr;               // memory list
+    QFrame* RxSplitter3 = nullptr;          // exchange panel: clipboard and memory buttons
+    QToolButton* RxSpeedButton32 = nullptr; // "X -> M": line to memory
+    QToolButton* RxSpeedButton33 = nullptr; // "M -> X": memory to line
+    QToolButton* RxSpeedButton1 = nullptr;  // "MC": delete the chosen memory number
+    QToolButton* RxSpeedButton17 = nullptr; // "LMC": clear the memory list
+    QToolButton* RxSpeedButton6 = nullptr;  // "Статистика": statistics menu
+    QToolButton* RxSpeedButton28 = nullptr; // "M" with the open picture: load a data file
+    QToolButton* RxSpeedButton29 = nullptr; // "M" with the save picture: save the memory list
+    QToolButton* RSPB7 = nullptr;           // "М" with the new-file picture: create a data file
+    QToolButton* RS21 = nullptr;            // "αλτ": constants menu
+    QToolButton* RS35 = nullptr;            // "1EX": decimal prefixes menu; runs RS11Click
+    QToolButton* RxSpeedButton25 = nullptr; // "Мх->Dx": unit conversions menu
 
     // ---- Controls: complex-number panel -----------------------------------
 
-    QFrame* P5 = nullptr;
-    QFrame* P7 = nullptr;
-    QLabel* Lb1 = nullptr;
-    QLabel* LB7 = nullptr;
-    QFrame* Panel8 = nullptr;
-    QLabel* RxLabel3 = nullptr;
-    QToolButton* RSp13 = nullptr;
-    QToolButton* RSp14 = nullptr;
-    QButtonGroup* FormButtons = nullptr;
-    QLabel* RLA = nullptr;
-    QLabel* RLB = nullptr;
-    QLineEdit* E1 = nullptr;
-    QLineEdit* E2 = nullptr;
-    QToolButton* RSp11 = nullptr;
-    QToolButton* RSp12 = nullptr;
-    QToolButton* RSp6 = nullptr;
-    QToolButton* RSp7 = nullptr;
-    QToolButton* RSp10 = nullptr;
-    QToolButton* RSp8 = nullptr;
+    QFrame* P5 = nullptr;                // complex-number panel (in the view area)
+    QFrame* P7 = nullptr;                // result strip of the panel
+    QLabel* Lb1 = nullptr;               // the result, "0 + j0" at first
+    QLabel* LB7 = nullptr;               // the pending operation's sign
+    QFrame* Panel8 = nullptr;            // form switch panel
+    QLabel* RxLabel3 = nullptr;          // "Форма представления": caption of the form switch
+    QToolButton* RSp13 = nullptr;        // "Алгебраическая"
+    QToolButton* RSp14 = nullptr;        // "Показательная"
+    QButtonGroup* FormButtons = nullptr; // RSp13, RSp14: one of them down
+    QLabel* RLA = nullptr;               // "A=": caption of E1 (real part or modulus)
+    QLabel* RLB = nullptr;               // "B=": caption of E2 (imaginary part or angle)
+    QLineEdit* E1 = nullptr;             // first field: real part or modulus
+    QLineEdit* E2 = nullptr;             // second field: imaginary part or angle
+    QToolButton* RSp11 = nullptr;        // "Очистить"
+    QToolButton* RSp12 = nullptr;        // panel "="
+    QToolButton* RSp6 = nullptr;         // panel "+"
+    QToolButton* RSp7 = nullptr;         // panel "−"
+    QToolButton* RSp10 = nullptr;        // panel "∗"
+    QToolButton* RSp8 = nullptr;         // panel "/"
 
     // ---- Controls: protocol, view area and clipboard ----------------------
 
-    QLabel* RL1 = nullptr;
-    QTextEdit* M1 = nullptr;
-    ClipboardView* CV1 = nullptr;
-    QFrame* RxSplitter4 = nullptr;
-    QToolButton* RSPB8 = nullptr;
-    QToolButton* RxSpeedButton2 = nullptr;
-    QToolButton* RxSpeedButton3 = nullptr;
-    QToolButton* RxSpeedButton4 = nullptr;
-    QToolButton* RxSpeedButton5 = nullptr;
-    QToolButton* RxSpeedButton30 = nullptr;
-    QToolButton* RxSpeedButton31 = nullptr;
+    QLabel* RL1 = nullptr;                  // "П Р О Т О К О Л": title of the view area
+    QPlainTextEdit* M1 = nullptr;           // the protocol
+    ClipboardView* CV1 = nullptr;           // clipboard view
+    QFrame* RxSplitter4 = nullptr;          // protocol button panel
+    QToolButton* RSPB8 = nullptr;           // open a protocol file
+    QToolButton* RxSpeedButton2 = nullptr;  // save the protocol
+    QToolButton* RxSpeedButton3 = nullptr;  // print the protocol
+    QToolButton* RxSpeedButton4 = nullptr;  // copy the protocol
+    QToolButton* RxSpeedButton5 = nullptr;  // clear the protocol
+    QToolButton* RxSpeedButton30 = nullptr; // copy the line to the clipboard
+    QToolButton* RxSpeedButton31 = nullptr; // paste the clipboard into the line
 
     // ---- Controls: settings group -----------------------------------------
 
-    QGroupBox* GB2 = nullptr;
-    QFrame* Panel2 = nullptr;
-    QFrame* Panel3 = nullptr;
-    QFrame* Panel4 = nullptr;
-    QRadioButton* RB1 = nullptr;
-    QRadioButton* RB2 = nullptr;
-    QRadioButton* RB3 = nullptr;
-    QRadioButton* RB4 = nullptr;
-    QRadioButton* RB5 = nullptr;
-    QRadioButton* RB6 = nullptr;
-    QRadioButton* RB7 = nullptr;
-    QCheckBox* ChB1 = nullptr;
-    QCheckBox* ChB2 = nullptr;
-    QCheckBox* ChB3 = nullptr;
-    QCheckBox* ChB4 = nullptr;
-    QCheckBox* ChB5 = nullptr;
-    QCheckBox* ChB6 = nullptr;
-    QCheckBox* ChB7 = nullptr;
+    QGroupBox* GB2 = nullptr;    // "Настройки": the settings group
+    QFrame* Panel2 = nullptr;    // panel of RB1, RB2 (saving)
+    QFrame* Panel3 = nullptr;    // panel of RB3, RB4, RB7 (the view area's content)
+    QFrame* Panel4 = nullptr;    // panel of RB5, RB6 (angle unit)
+    QRadioButton* RB1 = nullptr; // "Сохранять параметры"
+    QRadioButton* RB2 = nullptr; // "Не сохранять параметры"
+    QRadioButton* RB3 = nullptr; // "Протокол"
+    QRadioButton* RB4 = nullptr; // "Буфер обмена"
+    QRadioButton* RB5 = nullptr; // "Градусы ( Deg )"
+    QRadioButton* RB6 = nullptr; // "Радианы ( Rad )"
+    QRadioButton* RB7 = nullptr; // "Комплексы"
+    QCheckBox* ChB1 = nullptr;   // "Использовать звук"
+    QCheckBox* ChB2 = nullptr;   // "Вести список выражений"
+    QCheckBox* ChB3 = nullptr;   // "Вести протокол"
+    QCheckBox* ChB4 = nullptr;   // "Перенос выражений"
+    QCheckBox* ChB5 = nullptr;   // "Экспоненциальная нотация"
+    QCheckBox* ChB6 = nullptr;   // "Центрировать окно"
+    QCheckBox* ChB7 = nullptr;   // "Денежное представление"
 
     // ---- Main context menu PM1 --------------------------------------------
 
-    QMenu* PM1 = nullptr;
-    QMenu* N7 = nullptr; // size submenu
-    QAction* N11 = nullptr;
-    QAction* N10 = nullptr;
-    QAction* N12 = nullptr;
-    QAction* N129 = nullptr;
-    QAction* N23 = nullptr;
-    QAction* N24 = nullptr;
-    QMenu* N125 = nullptr; // function insertion submenu
-    QAction* N6 = nullptr;
-    QAction* N117 = nullptr;
-    QMenu* N124 = nullptr; // clipboard submenu
-    QAction* N1 = nullptr;
-    QAction* N2 = nullptr;
-    QMenu* N126 = nullptr; // memory submenu
-    QAction* N4 = nullptr;
-    QAction* N5 = nullptr;
-    QAction* N103 = nullptr;
-    QAction* N101 = nullptr;
-    QAction* N100 = nullptr;
-    QAction* N102 = nullptr;
-    QAction* N105 = nullptr;
-    QAction* N9 = nullptr;
-    QAction* HEX1 = nullptr;
-    QAction* OCT1 = nullptr;
-    QAction* BIN1 = nullptr;
-    QAction* N13 = nullptr;
-    QMenu* N3 = nullptr; // help submenu
-    QAction* N14 = nullptr;
-    QAction* N15 = nullptr;
-    QAction* N93 = nullptr;
-    QAction* N21 = nullptr;
-    QAction* N8 = nullptr;
-    QAction* N106 = nullptr; // hidden items: they carry a key only
-    QAction* N109 = nullptr;
-    QAction* N128 = nullptr;
-    QAction* N130 = nullptr;
-    QAction* N131 = nullptr;
-    QAction* N132 = nullptr;
+    QMenu* PM1 = nullptr;    // the window's context menu
+    QMenu* N7 = nullptr;     // "Изменить размер": size submenu
+    QAction* N11 = nullptr;  // "Минимальный размер", Ctrl+F2
+    QAction* N10 = nullptr;  // "Средний размер", Ctrl+F3
+    QAction* N12 = nullptr;  // "Максимальный размер", Ctrl+F4
+    QAction* N129 = nullptr; // "Центровать окно", Ctrl+W
+    QAction* N23 = nullptr;  // "Минимизировать", Ctrl+M
+    QAction* N24 = nullptr;  // separator
+    QMenu* N125 = nullptr;   // "Вставка функции": function insertion submenu
+    QAction* N6 = nullptr;   // "Вставить функцию", Insert
+    QAction* N117 = nullptr; // "Выбрать функцию", Ctrl+F
+    QMenu* N124 = nullptr;   // "Буфер обмена": clipboard submenu
+    QAction* N1 = nullptr;   // "Копировать в буфер", Ctrl+C
+    QAction* N2 = nullptr;   // "Вставить из буфера", Ctrl+V
+    QMenu* N126 = nullptr;   // "Внутренняя память": memory submenu
+    QAction* N4 = nullptr;   // "Копировать в память", Ctrl+Insert
+    QAction* N5 = nullptr;   // "Вставить из памяти", Shift+Insert
+    QAction* N103 = nullptr; // separator
+    QAction* N101 = nullptr; // "1EX", Ctrl+D: decimal prefixes
+    QAction* N100 = nullptr; // "Список констант", Ctrl+K
+    QAction* N102 = nullptr; // "Перевод величин одного рода", Ctrl+P
+    QAction* N105 = nullptr; // "Мат. статистика", Ctrl+S
+    QAction* N9 = nullptr;   // separator
+    QAction* HEX1 = nullptr; // "HEX", Ctrl+H
+    QAction* OCT1 = nullptr; // "OCT", Ctrl+O
+    QAction* BIN1 = nullptr; // "BIN", Ctrl+B
+    QAction* N13 = nullptr;  // separator
+    QMenu* N3 = nullptr;     // "Справка": help submenu
+    QAction* N14 = nullptr;  // "О программе"
+    QAction* N15 = nullptr;  // "Содержание справки", F9
+    QAction* N93 = nullptr;  // "Контактная информация"
+    QAction* N21 = nullptr;  // separator
+    QAction* N8 = nullptr;   // "Выход", F10
+    // Hidden items: they carry a key only.
+    QAction* N106 = nullptr; // hidden, Ctrl+Delete: clear the history
+    QAction* N109 = nullptr; // hidden, Ctrl+R: clear all
+    QAction* N128 = nullptr; // hidden, Ctrl+Z: undo in the line
+    QAction* N130 = nullptr; // hidden, F3: load a data file
+    QAction* N131 = nullptr; // hidden, F2: save the memory list
+    QAction* N132 = nullptr; // hidden, Ctrl+N: create a data file
 
     // ---- Memory list menu PM2 and function list menu PM3 ------------------
 
-    QMenu* PM2 = nullptr;
-    QAction* N20 = nullptr;
-    QAction* N16 = nullptr;
-    QAction* N104 = nullptr;
-    QAction* N19 = nullptr;
-    QAction* N17 = nullptr;
-    QMenu* PM3 = nullptr;
-    QAction* N25 = nullptr;
+    QMenu* PM2 = nullptr;    // the memory list's context menu
+    QAction* N20 = nullptr;  // "Вставить из памяти", Shift+Insert
+    QAction* N16 = nullptr;  // "Копировать в память", Ctrl+Insert
+    QAction* N104 = nullptr; // "Копироавть в буфер обмена", Ctrl+C
+    QAction* N19 = nullptr;  // "Очистить листинг памяти", Ctrl+Delete
+    QAction* N17 = nullptr;  // "Удалить число из памяти", Shift+Delete
+    QMenu* PM3 = nullptr;    // the function list's context menu
+    QAction* N25 = nullptr;  // "Вставить функцию", Insert
 
     // ---- Protocol menu PM4 -------------------------------------------------
 
-    QMenu* PM4 = nullptr;
-    QAction* N114 = nullptr;
-    QAction* N116 = nullptr;
-    QAction* N26 = nullptr;
-    QAction* N27 = nullptr;
-    QAction* N28 = nullptr;
-    QAction* N29 = nullptr;
-    QAction* N107 = nullptr;
-    QAction* N108 = nullptr;
-    QAction* N115 = nullptr;
-    QAction* N110 = nullptr;
-    QAction* N133 = nullptr;
-    QAction* N134 = nullptr;
+    QMenu* PM4 = nullptr;    // the protocol's context menu
+    QAction* N114 = nullptr; // "Отменить", Ctrl+Z
+    QAction* N116 = nullptr; // separator
+    QAction* N26 = nullptr;  // "Копировать в буфер обмена", Ctrl+C
+    QAction* N27 = nullptr;  // "Копировать в строку ввода выражений", Insert
+    QAction* N28 = nullptr;  // separator
+    QAction* N29 = nullptr;  // "Вставить из буфера обмена", Ctrl+V
+    QAction* N107 = nullptr; // separator
+    QAction* N108 = nullptr; // "Очистить протокол", Ctrl+Delete
+    QAction* N115 = nullptr; // separator
+    QAction* N110 = nullptr; // "Шрифт", Ctrl+F
+    QAction* N133 = nullptr; // hidden, F3: open a protocol file
+    QAction* N134 = nullptr; // hidden, F2: save the protocol
 
     // ---- Constants PM5, unit conversions PM6, decimal prefixes PM7 --------
+    //      (built from the core tables in core/memory/ReferenceTables.cpp)
 
-    QMenu* PM5 = nullptr;
-    QAction *N30 = nullptr, *N31 = nullptr, *N51 = nullptr, *N32 = nullptr, *N33 = nullptr,
-            *N34 = nullptr, *N35 = nullptr, *N36 = nullptr, *N37 = nullptr, *N38 = nullptr,
-            *N39 = nullptr, *N40 = nullptr, *N41 = nullptr, *N42 = nullptr, *N43 = nullptr,
-            *N44 = nullptr, *N45 = nullptr, *N46 = nullptr, *N47 = nullptr, *N48 = nullptr,
-            *N49 = nullptr, *N410 = nullptr, *N50 = nullptr;
-    QMenu* PM6 = nullptr;
-    QAction *N52 = nullptr, *N53 = nullptr, *N54 = nullptr, *N55 = nullptr, *N56 = nullptr,
-            *N57 = nullptr, *N58 = nullptr, *UK1 = nullptr, *US1 = nullptr, *N59 = nullptr,
-            *N60 = nullptr, *N61 = nullptr, *N62 = nullptr, *N63 = nullptr, *N64 = nullptr,
-            *N65 = nullptr, *N66 = nullptr, *N67 = nullptr, *N68 = nullptr, *UK2 = nullptr,
-            *US2 = nullptr, *N69 = nullptr, *N70 = nullptr;
-    QMenu* PM7 = nullptr;
-    QAction *N71 = nullptr, *N72 = nullptr, *N73 = nullptr, *N74 = nullptr, *N75 = nullptr,
-            *N76 = nullptr, *N77 = nullptr, *N78 = nullptr, *N79 = nullptr, *N80 = nullptr,
-            *N81 = nullptr, *N82 = nullptr, *N83 = nullptr, *N84 = nullptr, *N85 = nullptr,
-            *N86 = nullptr;
+    QMenu* PM5 = nullptr;    // physical constants menu
+    QAction* N30 = nullptr;  // gravitational constant
+    QAction* N31 = nullptr;  // speed of light in vacuum
+    QAction* N51 = nullptr;  // magnetic constant
+    QAction* N32 = nullptr;  // electric constant
+    QAction* N33 = nullptr;  // Planck constant (reduced)
+    QAction* N34 = nullptr;  // electron rest mass
+    QAction* N35 = nullptr;  // proton rest mass
+    QAction* N36 = nullptr;  // neutron rest mass
+    QAction* N37 = nullptr;  // elementary charge
+    QAction* N38 = nullptr;  // atomic mass unit
+    QAction* N39 = nullptr;  // Avogadro constant
+    QAction* N40 = nullptr;  // Faraday constant
+    QAction* N41 = nullptr;  // molar gas constant
+    QAction* N42 = nullptr;  // Boltzmann constant
+    QAction* N43 = nullptr;  // standard atmosphere
+    QAction* N44 = nullptr;  // standard gravity
+    QAction* N45 = nullptr;  // electron rest energy
+    QAction* N46 = nullptr;  // proton rest energy
+    QAction* N47 = nullptr;  // neutron rest energy
+    QAction* N48 = nullptr;  // hydrogen atom mass
+    QAction* N49 = nullptr;  // deuterium atom mass
+    QAction* N410 = nullptr; // helium-4 atom mass
+    QAction* N50 = nullptr;  // Bohr radius
+    QMenu* PM6 = nullptr;    // unit conversions menu
+    QAction* N52 = nullptr;  // inches -> centimetres
+    QAction* N53 = nullptr;  // feet -> metres
+    QAction* N54 = nullptr;  // yards -> metres
+    QAction* N55 = nullptr;  // miles -> kilometres
+    QAction* N56 = nullptr;  // acres -> square metres
+    QAction* N57 = nullptr;  // ounces -> grams
+    QAction* N58 = nullptr;  // pounds -> kilograms
+    QAction* UK1 = nullptr;  // UK gallons -> litres
+    QAction* US1 = nullptr;  // US gallons -> litres
+    QAction* N59 = nullptr;  // calories -> joules
+    QAction* N60 = nullptr;  // horsepower -> kilowatts
+    QAction* N61 = nullptr;  // separator between the two directions
+    QAction* N62 = nullptr;  // centimetres -> inches
+    QAction* N63 = nullptr;  // metres -> feet
+    QAction* N64 = nullptr;  // metres -> yards
+    QAction* N65 = nullptr;  // kilometres -> miles
+    QAction* N66 = nullptr;  // square metres -> acres
+    QAction* N67 = nullptr;  // grams -> ounces
+    QAction* N68 = nullptr;  // kilograms -> pounds
+    QAction* UK2 = nullptr;  // litres -> UK gallons
+    QAction* US2 = nullptr;  // litres -> US gallons
+    QAction* N69 = nullptr;  // joules -> calories
+    QAction* N70 = nullptr;  // kilowatts -> horsepower
+    QMenu* PM7 = nullptr;    // decimal prefixes menu
+    QAction* N71 = nullptr;  // exa, 1E18
+    QAction* N72 = nullptr;  // peta, 1E15
+    QAction* N73 = nullptr;  // tera, 1E12
+    QAction* N74 = nullptr;  // giga, 1E9
+    QAction* N75 = nullptr;  // mega, 1E6
+    QAction* N76 = nullptr;  // kilo, 1E3
+    QAction* N77 = nullptr;  // hecto, 1E2
+    QAction* N78 = nullptr;  // deca, 1E1
+    QAction* N79 = nullptr;  // deci, 1E-1
+    QAction* N80 = nullptr;  // centi, 1E-2
+    QAction* N81 = nullptr;  // milli, 1E-3
+    QAction* N82 = nullptr;  // micro, 1E-6
+    QAction* N83 = nullptr;  // nano, 1E-9
+    QAction* N84 = nullptr;  // pico, 1E-12
+    QAction* N85 = nullptr;  // femto, 1E-15
+    QAction* N86 = nullptr;  // atto, 1E-18
 
-    // ---- Statistics menu PM8 ------------------------------------------------
+    // ---- Statistics menu PM8 (built from core/memory/Statistics.cpp) -------
 
-    QMenu* PM8 = nullptr;
-    QAction *N88 = nullptr, *N89 = nullptr, *N87 = nullptr, *N95 = nullptr, *N96 = nullptr,
-            *N411 = nullptr, *Dx1 = nullptr, *N91 = nullptr, *N92 = nullptr, *N111 = nullptr,
-            *N112 = nullptr, *N113 = nullptr, *N99 = nullptr, *E3 = nullptr;
+    QMenu* PM8 = nullptr;    // statistics menu
+    QAction* N88 = nullptr;  // product P
+    QAction* N89 = nullptr;  // count N
+    QAction* N87 = nullptr;  // sum
+    QAction* N95 = nullptr;  // sum of squares
+    QAction* N96 = nullptr;  // sum of cubes
+    QAction* N411 = nullptr; // sum of fourth powers
+    QAction* Dx1 = nullptr;  // variance Dx
+    QAction* N91 = nullptr;  // mean Mx
+    QAction* N92 = nullptr;  // standard deviation б
+    QAction* N111 = nullptr; // central moment m2
+    QAction* N112 = nullptr; // central moment m3
+    QAction* N113 = nullptr; // central moment m4
+    QAction* N99 = nullptr;  // asymmetry a
+    QAction* E3 = nullptr;   // excess E
 
     // ---- Function menu PM9 ----------------------------------------------------
 
-    QMenu* PM9 = nullptr;
-    QMenu *N121 = nullptr, *N118 = nullptr, *N119 = nullptr, *N120 = nullptr, *N122 = nullptr,
-          *N123 = nullptr;
-    QAction *Abs1 = nullptr, *Exp1 = nullptr, *Sqr1 = nullptr, *Sqrt1 = nullptr, *Fact1 = nullptr,
-            *Sign1 = nullptr, *Cos1 = nullptr, *Sin1 = nullptr, *Tan1 = nullptr, *CoTan1 = nullptr,
-            *Sec1 = nullptr, *CoSec1 = nullptr, *N22 = nullptr, *ACos1 = nullptr, *ASin1 = nullptr,
-            *ATan1 = nullptr, *Ch1 = nullptr, *Sh1 = nullptr, *Th1 = nullptr, *Cth1 = nullptr,
-            *N127 = nullptr, *ACh1 = nullptr, *ASh1 = nullptr, *ATh1 = nullptr, *Ln1 = nullptr,
-            *Log1 = nullptr, *Log21 = nullptr, *Exp2 = nullptr, *Deg1 = nullptr, *Rad1 = nullptr,
-            *Grad1 = nullptr, *Fahr1 = nullptr, *Ceils1 = nullptr, *Round1 = nullptr,
-            *Int1 = nullptr, *Trunc1 = nullptr, *Frac1 = nullptr;
+    QMenu* PM9 = nullptr;      // function menu (Ctrl+F)
+    QMenu* N121 = nullptr;     // "Стандартные функции"
+    QMenu* N118 = nullptr;     // "Тригонометрические функции"
+    QMenu* N119 = nullptr;     // "Гиперболические функции"
+    QMenu* N120 = nullptr;     // "Логарифмические функции"
+    QMenu* N122 = nullptr;     // "Функции перевода величин"
+    QMenu* N123 = nullptr;     // "Функции форматирования чисел"
+    QAction* Abs1 = nullptr;   // "Abs"
+    QAction* Exp1 = nullptr;   // "Exp" in N121
+    QAction* Sqr1 = nullptr;   // "Sqr"
+    QAction* Sqrt1 = nullptr;  // "Sqrt"
+    QAction* Fact1 = nullptr;  // "Fact"
+    QAction* Sign1 = nullptr;  // "Sign"
+    QAction* Cos1 = nullptr;   // "Cos"
+    QAction* Sin1 = nullptr;   // "Sin"
+    QAction* Tan1 = nullptr;   // "Tan"
+    QAction* CoTan1 = nullptr; // "CoTan"
+    QAction* Sec1 = nullptr;   // "Sec"
+    QAction* CoSec1 = nullptr; // "CoSec"
+    QAction* N22 = nullptr;    // separator in N118
+    QAction* ACos1 = nullptr;  // "ACos"
+    QAction* ASin1 = nullptr;  // "ASin"
+    QAction* ATan1 = nullptr;  // "ATan"
+    QAction* Ch1 = nullptr;    // "Ch"
+    QAction* Sh1 = nullptr;    // "Sh"
+    QAction* Th1 = nullptr;    // "Th"
+    QAction* Cth1 = nullptr;   // "Cth"
+    QAction* N127 = nullptr;   // separator in N119
+    QAction* ACh1 = nullptr;   // "ACh"
+    QAction* ASh1 = nullptr;   // "ASh"
+    QAction* ATh1 = nullptr;   // "ATh"
+    QAction* Ln1 = nullptr;    // "Ln"
+    QAction* Log1 = nullptr;   // "Log"
+    QAction* Log21 = nullptr;  // "Log2"
+    QAction* Exp2 = nullptr;   // "Exp" in N120; runs Exp1Click
+    QAction* Deg1 = nullptr;   // "Deg"
+    QAction* Rad1 = nullptr;   // "Rad"
+    QAction* Grad1 = nullptr;  // "Grad"
+    QAction* Fahr1 = nullptr;  // "Fahr"
+    QAction* Ceils1 = nullptr; // "Ceils"
+    QAction* Round1 = nullptr; // "Round"
+    QAction* Int1 = nullptr;   // "Int"
+    QAction* Trunc1 = nullptr; // "Trunc"
+    QAction* Frac1 = nullptr;  // "Frac"
 
     KeyRouter* Router() const { return router_; }
+
+    // ---- Wiring by name ---------------------------------------------------
+
+    // Controls, menu items, handlers, stored properties and help contexts
+    // meet by name or number at run time. Every one that found nothing, one
+    // line each ("binding N999: no control or menu item of that name"): the
+    // misses of building and connecting the window, and the help contexts
+    // that have no topic in the help document HelpFileName (read now).
+    // Empty in a sound build: the program warns of each miss at start, and
+    // a test holds the list empty.
+    QStringList UnresolvedNames() const;
+    // The members the layout tables build (controls, menus and menu items),
+    // in table order.
+    const QStringList& LayoutMemberNames() const { return layoutMembers_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -702,6 +834,9 @@ private:
 public:
     void ConnectBindings(std::span<const Binding> bindings);
 private:
+    void NoteUnresolved(const QString& what);
+    // Every stored property names a control of the window.
+    void CheckStoredProperties();
     void AttachContextMenus();
     void SetSizeMode(SizeMode mode);
     QSize ModeClientSize(SizeMode mode) const;
@@ -726,4 +861,6 @@ private:
     KeyRouter* router_ = nullptr;
     HintTracker* hints_ = nullptr;
     std::unique_ptr<SingleInstance> instance_;
+    QStringList unresolved_;
+    QStringList layoutMembers_;
 };

@@ -38,7 +38,8 @@ int main(int argc, char** argv)
     ChooseWindowPlatform(argc, argv);
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("quillar"));
-    // The raised three-dimensional buttons of the design.
+    // Buttons, frames and group boxes are drawn raised, in three
+    // dimensions, as the window's pictures and colours expect.
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
         QApplication::setStyle(style);
     fpu::InitFloatingPoint();

@@ -1,6 +1,7 @@
 #include "core/format/LineRules.h"
 
 #include "core/text/Cp1251.h"
+#include "tests/core/format/FunctionInsertionCases.h"
 #include "tests/core/format/MarkedLine.h"
 
 #include <gtest/gtest.h>
@@ -130,32 +131,9 @@ TEST(LineRules, DropsAppendReplaceOrAskForTheFunctionCommand)
     EXPECT_FALSE(DropFunction(L("7"), u"Cos").has_value());
 }
 
-struct FunctionCase {
-    const char* before;
-    const char* insert;   // function list, its button, the menus
-    const char* fromList; // the function list's own menu
-};
-
 TEST(LineRules, FunctionInsertion)
 {
-    const FunctionCase cases[] = {
-        {"30", "Sin(30)|", "Sin(30)|"},
-        {"2*", "2*Sin(|)", "2*Sin(|)"},
-        {"", "Sin(|)", "Sin(|)"},
-        {"1+2", "Sin(1+2)|", "Sin(1+2)|"},
-        {"1+[2]", "1+Sin(2)|", "1+Sin(2)|"},
-        // A whole-line selection counts as none for the list's command, as a
-        // selection for its menu.
-        {"[30]", "Sin(30)|", "Sin(30)|"},
-        {"[2*]", "2*Sin(|)", "2*Sin(|)"},
-        {"[1+2]", "Sin(1+2)|", "Sin(1+2)|"},
-        // After an operator the menu's command appends even with a selection.
-        {"[1]+", "Sin(1)|+", "1+Sin(|)"},
-        // A number that ends in a blank is wrapped, not appended to.
-        {" 2 ", "Sin( 2 )|", "Sin( 2 )|"},
-        {"2+ ", "2+ Sin(|)", "2+ Sin(|)"},
-    };
-    for (const FunctionCase& c : cases) {
+    for (const FunctionCase& c : kFunctionInsertionCases) {
         EXPECT_EQ(Show(InsertFunction(L(c.before), u"Sin")), c.insert) << c.before;
         EXPECT_EQ(Show(InsertFunctionFromList(L(c.before), u"Sin")), c.fromList) << c.before;
     }

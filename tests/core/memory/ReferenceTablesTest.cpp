@@ -26,18 +26,16 @@ TEST(ReferenceTables, CountsSelectorsAndMenus)
     struct Case {
         const ReferenceTable& table;
         const char* menu;
-        const char* routine;
         int helpContext;
         const char* selectors;
     } cases[] = {
-        {PhysicalConstants(), "PM5", "InsertConstant", 12, "0123456789ABCDEFGHIKLMN"},
-        {UnitFactors(), "PM6", "InsertRod", 8, "0123456789ABCDEFGHIKLM"},
-        {DecimalPrefixes(), "PM7", "InsertMega", 9, "0123456789ABCDEF"},
+        {PhysicalConstants(), "PM5", 12, "0123456789ABCDEFGHIKLMN"},
+        {UnitFactors(), "PM6", 8, "0123456789ABCDEFGHIKLM"},
+        {DecimalPrefixes(), "PM7", 9, "0123456789ABCDEF"},
     };
     std::set<std::string> items;
     for (const Case& c : cases) {
         EXPECT_EQ(c.table.menu, c.menu);
-        EXPECT_EQ(c.table.routine, c.routine);
         EXPECT_EQ(c.table.helpContext, c.helpContext);
         EXPECT_EQ(Selectors(c.table), c.selectors) << c.menu;
         for (const ReferenceEntry& e : c.table.entries) {

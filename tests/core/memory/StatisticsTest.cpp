@@ -285,7 +285,7 @@ TEST_F(StatisticsTest, SelectorsAndMenu)
     EXPECT_EQ(menu[1].caption, Cp("Количество элементов  ( N )"));
     EXPECT_EQ(menu[10].hint, Cp("б = Sqrt( Dx ) "));
     EXPECT_EQ(menu[4].hint, "");
-    EXPECT_EQ(menu[0].handler, "RxSpeedButton27Click");
+    EXPECT_EQ(menu[0].item, "N88");
 }
 
 } // namespace

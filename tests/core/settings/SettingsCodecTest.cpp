@@ -199,6 +199,26 @@ TEST(SettingsFile, LargeListRoundTrips)
     EXPECT_EQ(PropertyStore(read).ReadList("CB2", "Items"), memory);
 }
 
+TEST(SettingsFile, AProtocolLineBeyondTheBudgetIsCutWithAMarker)
+{
+    const std::string marker = W(" … [строка сокращена]");
+    const std::string atBudget(kRestoredLineBudget, 'x');
+    const struct {
+        const char* name;
+        std::string stored;
+        std::string restored;
+    } cases[] = {
+        {"empty", "", ""},
+        {"short", W("2+2 = 4"), W("2+2 = 4")},
+        {"at the budget", atBudget, atBudget},
+        {"one over", atBudget + "y", atBudget + marker},
+        {"three megabytes", std::string(3 * kRestoredLineBudget, '1'), std::string(kRestoredLineBudget, '1') + marker},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(RestoredProtocolLine(c.stored) == c.restored) << c.name;
+    EXPECT_EQ(CutLineMarker(), marker);
+}
+
 TEST(SettingsFile, PlacementRoundTripsAndBadNumbersReadAsDefaults)
 {
     Placement placement{0, 2, 120, Point{-32000, -32000}, Point{-1, -1}, Rect{10, 20, 339, 471}};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -61,6 +63,30 @@ TEST_F(FileRead, ReadsARegularFileWholeAndThroughALink)
     if (linkError)
         GTEST_SKIP() << "this system gives no symbolic links here: " << linkError.message();
     EXPECT_EQ(ReadFileBytes(dir_ / "link.txt"), bytes);
+}
+
+TEST_F(FileRead, ProgressFollowsTheReadingAndCanStopIt)
+{
+    const std::string bytes(1000000, '7');
+    const fs::path file = dir_ / "big.txt";
+    std::ofstream(file, std::ios::binary) << bytes;
+
+    std::vector<std::uintmax_t> seen;
+    EXPECT_EQ(ReadFileBytes(file, [&](std::uintmax_t read, std::uintmax_t size) {
+                  EXPECT_EQ(size, bytes.size());
+                  seen.push_back(read);
+                  return true;
+              }),
+              bytes);
+    ASSERT_GT(seen.size(), 1u) << "a megabyte is read in more than one block";
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), bytes.size());
+
+    // Stopping after the first block returns that block alone.
+    const std::string part = ReadFileBytes(file, [](std::uintmax_t, std::uintmax_t) { return false; });
+    EXPECT_GT(part.size(), 0u);
+    EXPECT_LT(part.size(), bytes.size());
+    EXPECT_EQ(part, bytes.substr(0, part.size()));
 }
 
 // Windows takes such names only through its wide-character calls.

@@ -8,8 +8,8 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QToolTip>
 

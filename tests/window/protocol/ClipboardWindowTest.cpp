@@ -4,18 +4,26 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QUrl>
 
 namespace {
 
 using Kind = FakePlatform::Kind;
 using ClipboardWindow = ProtocolWindow;
 const QString kNoText = QStringLiteral("В буфере обмена нет текстовой информации");
+
+std::string Utf8(const QString& text)
+{
+    return text.toStdString();
+}
 
 void PutPicture()
 {
@@ -157,6 +165,101 @@ TEST_F(ClipboardWindow, PasteIntoTheProtocolReplacesItsSelection)
     EXPECT_TRUE(form->M1->hasFocus());
     EXPECT_TRUE(Messages().isEmpty());
     EXPECT_EQ(platform.Count(Kind::Beep), 0);
+}
+
+// Plain text goes in as typed text would: in the format at the caret.
+TEST_F(ClipboardWindow, PlainTextPastedIntoTheProtocolTakesTheFormatAtTheCaret)
+{
+    SetProtocol({QStringLiteral("ab")});
+    SelectInProtocol(1, 1);
+    QTextCharFormat green;
+    green.setForeground(QColor(0, 128, 0));
+    form->M1->textCursor().mergeCharFormat(green);
+    form->M1->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(QStringLiteral("c\nd"));
+    form->N29Click();
+
+    EXPECT_EQ(ProtocolLines(), (QStringList{QStringLiteral("abc"), QStringLiteral("d")}));
+    for (const QString& pasted : {QStringLiteral("c"), QStringLiteral("d")}) {
+        const QTextCursor found = form->M1->document()->find(pasted);
+        EXPECT_EQ(found.charFormat().foreground().color(), QColor(0, 128, 0)) << Utf8(pasted);
+    }
+}
+
+// Pixels of a pure red, which nothing of the protocol's own look has.
+int RedPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        }
+    return count;
+}
+
+// Rich text on the clipboard keeps its formatting in the protocol but reads
+// nothing it names, on the screen and in print: here red pictures and a red
+// style sheet beside the test, elsewhere /dev/zero or any file of the user.
+TEST_F(ClipboardWindow, PastedRichTextKeepsItsFormattingAndReadsNothingItNames)
+{
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(Path(QStringLiteral("red.png"))));
+    QFile css(Path(QStringLiteral("red.css")));
+    ASSERT_TRUE(css.open(QIODevice::WriteOnly));
+    css.write("b { color: #ff0000; background-color: #ff0000 }");
+    css.close();
+    const QString picture = QUrl::fromLocalFile(Path(QStringLiteral("red.png"))).toString();
+    const QString sheet = QUrl::fromLocalFile(Path(QStringLiteral("red.css"))).toString();
+
+    const struct {
+        const char* name;
+        QString html;
+    } cases[] = {
+        {"a picture", QStringLiteral("<p><b>kept</b> <img src=\"%1\"></p>").arg(picture)},
+        {"a picture of a given size",
+         QStringLiteral("<p><b>kept</b> <img src=\"%1\" width=\"90\" height=\"90\"></p>").arg(picture)},
+        {"a linked style sheet",
+         QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"></head>"
+                        "<body><p><b>kept</b></p></body></html>")
+             .arg(sheet)},
+        {"an imported style sheet",
+         QStringLiteral("<html><head><style>@import url(%1);</style></head><body><p><b>kept</b></p></body></html>").arg(sheet)},
+        {"a table background",
+         QStringLiteral("<table background=\"%1\" width=\"200\" height=\"100\"><tr><td><b>kept</b></td></tr></table>").arg(picture)},
+        {"a cell background",
+         QStringLiteral("<table><tr><td background=\"%1\" width=\"200\" height=\"100\"><b>kept</b></td></tr></table>").arg(picture)},
+        {"a paragraph background",
+         QStringLiteral("<p style=\"background-image: url(%1)\"><b>kept</b> and more text</p>").arg(picture)},
+        {"a span background",
+         QStringLiteral("<p><span style=\"background-image: url(%1)\"><b>kept</b> and more text</span></p>").arg(picture)},
+    };
+    for (const auto& c : cases) {
+        form->M1->clear();
+        auto* data = new QMimeData;
+        data->setHtml(c.html);
+        data->setText(QStringLiteral("kept"));
+        QGuiApplication::clipboard()->setMimeData(data);
+        form->N29Click();
+        QApplication::processEvents();
+
+        EXPECT_TRUE(form->M1->document()->toPlainText().contains(QStringLiteral("kept"))) << c.name;
+        QTextCursor kept = form->M1->document()->find(QStringLiteral("kept"));
+        EXPECT_EQ(kept.charFormat().fontWeight(), QFont::Bold) << c.name;
+        EXPECT_EQ(RedPixels(form->M1->viewport()->grab().toImage()), 0) << c.name << ": on the screen";
+
+        QImage page(600, 400, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        platform.inPrint = [&page](QTextDocument& document) {
+            QPainter painter(&page);
+            document.drawContents(&painter);
+        };
+        platform.printConfirmed = true;
+        form->RxSpeedButton3Click();
+        platform.inPrint = nullptr;
+        EXPECT_EQ(RedPixels(page), 0) << c.name << ": in print";
+    }
 }
 
 TEST_F(ClipboardWindow, ClickOnTheClipboardViewPastesIntoTheLine)

@@ -10,19 +10,26 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <thread>
 
 // Texts in the failure messages of the tests.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -41,9 +48,13 @@ public:
     // The font and colour the font dialog opened with.
     QFont fontShown;
     QColor colourShown;
+    // Looks at the document handed to the printer.
+    std::function<void(QTextDocument&)> inPrint;
 
     bool Print(QWidget* owner, QTextDocument& document, const QString& documentName) override
     {
+        if (inPrint)
+            inPrint(document);
         const bool confirmed = FakePlatform::Print(owner, document, documentName);
         if (confirmed && !pdfFile.isEmpty()) {
             QPrinter printer;
@@ -65,6 +76,40 @@ public:
         }
         return FakePlatform::ShowModal(dialog);
     }
+};
+
+// Ends the test program with a message when what it guards has not ended in
+// time: a layout that loops forever would otherwise hold the whole run
+// until the test runner's own limit, long after.
+class HangGuard {
+public:
+    HangGuard(std::chrono::seconds limit, std::string what)
+        : watcher_([this, limit, what = std::move(what)] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (!ended_.wait_for(lock, limit, [this] { return done_; })) {
+                std::fprintf(stderr, "%s did not end within %lld s: the window hangs\n", what.c_str(),
+                             static_cast<long long>(limit.count()));
+                std::_Exit(1);
+            }
+        })
+    {
+    }
+
+    ~HangGuard()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_one();
+        watcher_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread watcher_;
 };
 
 // A shown, active main window in the maximum size mode with the protocol

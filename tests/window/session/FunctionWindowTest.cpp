@@ -2,6 +2,8 @@
 // lists, through the real widgets.
 #include "tests/window/session/SessionFixture.h"
 
+#include "tests/core/format/FunctionInsertionCases.h"
+
 #include "core/memory/ReferenceTables.h"
 #include "window/shell/ControlProperties.h"
 #include "window/shell/TextCodec.h"
@@ -18,25 +20,10 @@ namespace {
 
 using Functions = SessionTest;
 
-struct InsertCase {
-    const char* before;
-    const char* insert;   // CB3DblClick
-    const char* fromList; // N25Click
-};
-
 TEST_F(Functions, TheListsCommandAndItsMenuVariant)
 {
     form->CB3->setCurrentIndex(1); // "Sin"
-    const InsertCase cases[] = {
-        {"30", "Sin(30)|", "Sin(30)|"},
-        {"2*", "2*Sin(|)", "2*Sin(|)"},
-        {"", "Sin(|)", "Sin(|)"},
-        {"1+2", "Sin(1+2)|", "Sin(1+2)|"},
-        {"1+[2]", "1+Sin(2)|", "1+Sin(2)|"},
-        {"[30]", "Sin(30)|", "Sin(30)|"},
-        {"[2*]", "2*Sin(|)", "2*Sin(|)"},
-    };
-    for (const InsertCase& c : cases) {
+    for (const FunctionCase& c : kFunctionInsertionCases) {
         SCOPED_TRACE(c.before);
         const QString before = QString::fromStdU16String(MarkedLine(c.before).text);
 

@@ -59,9 +59,7 @@ TEST_F(LineBound, EveryWriterRefusesATextBeyondTheBound)
         // than the line; the combo box itself puts a chosen entry in.
         {"history entry chosen", QStringLiteral("2+2"), 0, 0, [](TForm1& f) { f.CB1->setCurrentIndex(1); }, {QStringLiteral("1+1"), tooLong}},
         {"history entry stepped to with a key", QStringLiteral("2+2"), 0, 0, [](TForm1& f) {
-             f.CB1->setCurrentIndex(0);
-             f.CB1->lineEdit()->setText(QStringLiteral("2+2"));
-             QTest::keyClick(f.CB1, Qt::Key_Down);
+             QTest::keyClick(f.CB1, Qt::Key_Up); // the newest entry first
          },
          {QStringLiteral("1+1"), tooLong}},
     };

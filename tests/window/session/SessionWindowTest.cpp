@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 namespace {
 

@@ -173,9 +173,10 @@ TEST_F(HelpDocumentTest, EveryHelpContextOfTheWindowHasItsTopicAndEveryTopicItsC
         if (dialog->helpContext)
             used.insert(dialog->helpContext);
 
-    // Every context the design hands out is in use, so none is forgotten.
-    const std::set<int> designed = {1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 19};
-    EXPECT_EQ(used, designed);
+    // Every help context the program hands out is in use, so none is
+    // forgotten.
+    const std::set<int> handedOut = {1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 19};
+    EXPECT_EQ(used, handedOut);
 
     for (int context : used)
         EXPECT_TRUE(anchors.names.contains(HelpViewer::TopicAnchor(context)))

@@ -8,9 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 

@@ -11,7 +11,7 @@
 #include <QMenu>
 
 #include <string_view>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTextEdit>
 #include <QToolButton>
 
 #include <algorithm>
@@ -125,7 +125,7 @@ struct CaptionPixels {
 
 CaptionPixels PaintedCaption(QToolButton* button)
 {
-    // The window runs in the raised three-dimensional style of the design.
+    // The window runs in the raised three-dimensional "Windows" style.
     std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
     button->setStyle(windows.get());
     const QImage image = button->grab().toImage();
@@ -149,7 +149,7 @@ CaptionPixels PaintedCaption(QToolButton* button)
 // the caption greyed and etched, not navy or red as when they work.
 TEST_F(LookTest, DisabledButtonsShowTheirState)
 {
-    form->MemoryItems->Replace({});
+    form->MemoryItems->Replace(TextList());
     form->IsMem();
     for (QToolButton* button : {form->RxSpeedButton33, form->RxSpeedButton1, form->RxSpeedButton17}) {
         SCOPED_TRACE(button->objectName().toStdString());

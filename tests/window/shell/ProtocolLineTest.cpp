@@ -1,8 +1,8 @@
 #include "tests/window/shell/WindowTest.h"
 
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextEdit>
 
 using ProtocolLineTest = WindowTest;
 

@@ -17,13 +17,13 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSessionManager>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextEdit>
 #include <QToolButton>
 
 #include <filesystem>
@@ -182,7 +182,7 @@ TEST_F(SettingsTest, EverySwitchAndThePrecisionComeBack)
     EXPECT_FALSE(form->ChB2->isChecked());
     EXPECT_FALSE(form->ChB3->isChecked());
     EXPECT_FALSE(form->ChB4->isChecked());
-    EXPECT_EQ(form->M1->lineWrapMode(), QTextEdit::NoWrap);
+    EXPECT_EQ(form->M1->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_TRUE(form->ChB5->isChecked());
     EXPECT_EQ(OwnHint(form->ChB5), QStringLiteral("Экспоненциальная нотация включена"));
     EXPECT_FALSE(form->ChB6->isChecked());
@@ -207,7 +207,7 @@ TEST_F(SettingsTest, EverySwitchAndThePrecisionComeBack)
     EXPECT_TRUE(form->DegreeMode);
     for (QCheckBox* box : {form->ChB1, form->ChB2, form->ChB3, form->ChB4, form->ChB6})
         EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
-    EXPECT_EQ(form->M1->lineWrapMode(), QTextEdit::WidgetWidth);
+    EXPECT_EQ(form->M1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_TRUE(form->ChB5->isEnabled());
     EXPECT_EQ(OwnHint(form->ChB6), QStringLiteral("Окно центрируется при смене размера"));
     EXPECT_EQ(form->ResultFormat, "0");
@@ -256,7 +256,7 @@ TEST_F(SettingsTest, TheLineHistoryAndMemoryComeBackWhole)
     EXPECT_EQ(form->CB1->currentText(), longLine);
     EXPECT_EQ(form->UndoText, longLine);
     EXPECT_EQ(HistoryItems(*form), (QStringList{QStringLiteral("2+2"), longEntry}));
-    EXPECT_EQ(form->MemoryItems->Items(), (std::vector<std::string>{"12.5", "7"}));
+    EXPECT_EQ(form->MemoryItems->Items().ToStrings(), (std::vector<std::string>{"12.5", "7"}));
     EXPECT_EQ(form->CB2->currentText(), QStringLiteral("7"));
     EXPECT_TRUE(form->CB2->isEnabled());
     EXPECT_TRUE(form->RxSpeedButton33->isEnabled());
@@ -358,6 +358,27 @@ TEST_F(SettingsTest, TheProtocolComesBackAsPlainLines)
     QFile file(IniPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.readAll().contains('\x98'));
+}
+
+// A protocol line of megabytes takes the window minutes and gigabytes to
+// show: the restore cuts it with a marker and reads the rest of the file.
+TEST_F(SettingsTest, AProtocolLineOfMegabytesComesBackCutWithAMarker)
+{
+    const std::string huge(3 * settings::kRestoredLineBudget, '7');
+    WriteFile(W("[Настройки программы Квиллар.M1_Lines]\r\n") + "Count=2\r\nItem0=" + huge +
+              "\r\nItem1=2+2 = 4\r\n" + W(kMain) + "RB1_Checked=True\r\nRB2_Checked=False\r\n");
+    Open();
+
+    const QString cut = QString(static_cast<qsizetype>(settings::kRestoredLineBudget), QLatin1Char('7')) +
+                        QStringLiteral(" … [строка сокращена]");
+    const QTextDocument* document = form->M1->document();
+    ASSERT_EQ(document->blockCount(), 2);
+    EXPECT_TRUE(document->firstBlock().text() == cut);
+    EXPECT_EQ(document->lastBlock().text(), QStringLiteral("2+2 = 4"));
+    // What the file holds after the line still applies.
+    EXPECT_TRUE(form->RB1->isChecked());
+    EXPECT_TRUE(form->SaveSettings);
+    EXPECT_TRUE(Reports().isEmpty());
 }
 
 struct ViewCase {
@@ -674,7 +695,7 @@ TEST_F(SettingsTest, ADamagedFileAppliesWhatItCanWithoutAWord)
          [](const TForm1& f) {
              EXPECT_FALSE(f.DegreeMode);
              EXPECT_EQ(f.RL2->text(), QStringLiteral("9"));
-             EXPECT_EQ(f.MemoryItems->Items(), (std::vector<std::string>{"1", "2"}));
+             EXPECT_EQ(f.MemoryItems->Items().ToStrings(), (std::vector<std::string>{"1", "2"}));
          }},
         {"truncated inside the main section", complete.substr(0, main.size() + 30),
          [](const TForm1& f) {
@@ -696,7 +717,7 @@ TEST_F(SettingsTest, ADamagedFileAppliesWhatItCanWithoutAWord)
          [](const TForm1& f) {
              EXPECT_EQ(f.RL2->text(), QStringLiteral("9"));
              EXPECT_TRUE(f.DegreeMode); // only the first main section counts
-             EXPECT_EQ(f.MemoryItems->Items(), std::vector<std::string>{"5"});
+             EXPECT_EQ(f.MemoryItems->Items().ToStrings(), std::vector<std::string>{"5"});
          }},
         {"a count of two thousand million", history + "Count=2000000000\r\nItem0=1+1\r\nItem1=2+2\r\nItem2=3+3\r\n",
          [](const TForm1& f) {

@@ -67,13 +67,13 @@ protected:
 
     // Asks whoever listens on the name to come to the front.
     bool Activate() const { return Activate(SocketName()); }
-    static bool Activate(const QString& socketName)
+    static bool Activate(const QString& socketName, const QByteArray& request = "activate\n")
     {
         QLocalSocket socket;
         socket.connectToServer(socketName);
         if (!socket.waitForConnected(2000))
             return false;
-        socket.write("activate\n");
+        socket.write(request);
         bool answered = QTest::qWaitFor([&] { return socket.canReadLine(); }, 3000);
         return answered && socket.readLine() == "ok\n";
     }
@@ -93,6 +93,65 @@ TEST_F(SingleInstanceTest, ASecondCopyAsksTheFirstToComeForwardAndEnds)
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_EQ(asked.count(), 1);
+}
+
+TEST_F(SingleInstanceTest, ASecondCopyHandsOverItsActivationToken)
+{
+    SingleInstance first(kAppTitle, folder.path());
+    ASSERT_TRUE(first.Claim());
+    QSignalSpy asked(&first, &SingleInstance::activationRequested);
+
+    QProcess* second = StartCopy([](QProcessEnvironment& environment, QProcess&) {
+        environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QStringLiteral("weston-7f3a_12:x"));
+    });
+    ASSERT_TRUE(WaitForEnd(second, 15000));
+    EXPECT_EQ(second->exitCode(), 0);
+    ASSERT_EQ(asked.count(), 1);
+    EXPECT_EQ(asked.at(0).at(0).toByteArray(), QByteArray("weston-7f3a_12:x"));
+}
+
+TEST(ActivationRequest, ATokenTravelsOnlyAsOnePlainWord)
+{
+    struct Case {
+        QByteArray token;
+        QByteArray line;
+    };
+    const Case cases[] = {
+        {"", "activate\n"},
+        {"abc-123_:.", "activate abc-123_:.\n"},
+        // Anything that could split the line or the environment is left out.
+        {"two words", "activate\n"},
+        {"line\nactivate", "activate\n"},
+        {QByteArray("nul\0x", 5), "activate\n"},
+        {"\xd0\x9a", "activate\n"},
+        {QByteArray(600, 'a'), "activate\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.token.toStdString());
+        EXPECT_EQ(SingleInstance::ActivationRequest(c.token), c.line);
+    }
+}
+
+TEST(ActivationRequest, OnlyARequestLineCarriesAToken)
+{
+    struct Case {
+        QByteArray line;
+        std::optional<QByteArray> token;
+    };
+    const Case cases[] = {
+        {"activate\n", QByteArray()},
+        {"activate t-1\n", QByteArray("t-1")},
+        {"activate t 1\n", std::nullopt},
+        {"activate \n", std::nullopt},
+        {"activate t-1", std::nullopt},
+        {"activatex\n", std::nullopt},
+        {"quit\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        EXPECT_EQ(SingleInstance::ActivationToken(c.line), c.token);
+    }
 }
 
 TEST_F(SingleInstanceTest, ACopyThatDiedLeavesNothingThatStopsTheNext)
@@ -129,6 +188,13 @@ TEST_F(SingleInstanceTest, TheFirstWindowIsRestoredAndRaisedWhenAsked)
         EXPECT_TRUE(Activate());
         EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isMinimized(); }, 3000));
         EXPECT_TRUE(form.isVisible());
+
+        // The token of a later copy goes where the toolkit looks for it
+        // when the window asks the compositor to come forward.
+        qunsetenv("XDG_ACTIVATION_TOKEN");
+        EXPECT_TRUE(Activate(SocketName(), "activate tok-42\n"));
+        EXPECT_EQ(qgetenv("XDG_ACTIVATION_TOKEN"), QByteArray("tok-42"));
+        qunsetenv("XDG_ACTIVATION_TOKEN");
     }
     qputenv("XDG_RUNTIME_DIR", savedRuntime);
 }

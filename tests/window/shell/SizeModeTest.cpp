@@ -7,9 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTextEdit>
 #include <QToolButton>
 
 namespace {
@@ -22,7 +22,7 @@ struct ModeCase {
     int memoryWidth;
 };
 
-// Client sizes are the design's outer sizes less the 8 x 27 frame.
+// Client sizes are the modes' outer sizes less the 8 x 27 frame.
 const ModeCase kModes[] = {
     {"RSB20", {281, 97}, "RSB20", false, false, false, true, false, 233},
     {"N12", {618, 452}, "RSB19", true, true, true, false, true, 265},

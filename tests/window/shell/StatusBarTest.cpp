@@ -7,9 +7,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <QToolButton>
 
 TEST(DateTextTest, RussianWeekdaysAndGenitiveMonths)

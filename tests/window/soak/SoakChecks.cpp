@@ -14,8 +14,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include <filesystem>
 
@@ -119,7 +119,7 @@ void SoakChecks::CheckHistory(QStringList& faults, bool thorough)
 
 void SoakChecks::CheckMemory(QStringList& faults, bool thorough)
 {
-    const std::vector<std::string>& items = form_.MemoryItems->Items();
+    const TextList& items = form_.MemoryItems->Items();
     const bool appended = !thorough && items.size() >= memoryChecked_ && (memoryChecked_ == 0 || (items.front() == memoryFirst_ && items[memoryChecked_ - 1] == memoryLast_));
     if (!appended)
         memoryChecked_ = 0;
@@ -128,8 +128,8 @@ void SoakChecks::CheckMemory(QStringList& faults, bool thorough)
             faults << QStringLiteral("memory item %1 \"%2\" is no number").arg(row).arg(Shorten(ToQString(items[row])));
     }
     memoryChecked_ = items.size();
-    memoryFirst_ = items.empty() ? std::string() : items.front();
-    memoryLast_ = items.empty() ? std::string() : items.back();
+    memoryFirst_ = items.empty() ? std::string() : std::string(items.front());
+    memoryLast_ = items.empty() ? std::string() : std::string(items.back());
 }
 
 void SoakChecks::CheckProtocol(QStringList& faults, bool mayShrink)

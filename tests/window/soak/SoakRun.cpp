@@ -30,7 +30,7 @@
 #include <QTimer>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTextStream>
 #include <QToolButton>
 #include <QWindow>

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Times the real program loading big statistics data files (F3 in the
+# expression line), under Xvfb with openbox: for each size, the milliseconds
+# from confirming the file dialog to the message box that reports the load,
+# the program's CPU time meanwhile (the figure to trust on a busy machine),
+# the peak resident memory of the program (VmHWM), and whether the window
+# answered a key (Ctrl+F4, the maximum size) pressed 300 ms into the load
+# before the load ended.
+#
+#   bench/memory/load_data_file.sh [BENCH-BUILD-DIR] [LINES...]
+#
+# BENCH-BUILD-DIR (default build-bench) is a tree configured with
+# -DQUILLAR_BUILD_BENCH=ON; its quillar_gen_data_file writes the files and its
+# program is timed (PROGRAM=path times another). Default sizes: 1000000 and 13000000 lines (about 7.7 MB
+# and 100 MB). Each size runs RUNS times (default 3) in a fresh copy of the
+# program. PERF_OUT=file records a perf profile of the program from the
+# file dialog's confirmation to the message (the last run's).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$root/build-bench}" && pwd)
+shift || true
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(1000000 13000000)
+runs=${RUNS:-3}
+program=${PROGRAM:-$build/window/shell/quillar}
+generator=$build/bench/memory/quillar_gen_data_file
+title='Квиллар'
+for tool in Xvfb openbox xdotool; do
+  command -v "$tool" >/dev/null || { echo "load_data_file: $tool is not installed" >&2; exit 77; }
+done
+[ -x "$program" ] && [ -x "$generator" ] || { echo "load_data_file: build $program and $generator first" >&2; exit 2; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quillar-load.XXXXXX")
+mkdir -p "$work/home" "$work/runtime" "$work/program"
+chmod 700 "$work/runtime"
+started=()
+cleanup() {
+  local p
+  for p in "${started[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${started[@]}"; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
+wait_until() { # SECONDS COMMAND...: polls every 20 ms
+  local end=$(($(now_ms) + $1 * 1000))
+  shift
+  until "$@"; do
+    [ "$(now_ms)" -lt "$end" ] || return 1
+    sleep 0.02
+  done
+}
+
+exec {displayfd}>"$work/display"
+Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$work/xserver.log" 2>&1 &
+started+=($!)
+exec {displayfd}>&-
+display_known() { [ -n "$(head -1 "$work/display")" ]; }
+wait_until 15 display_known || { echo "load_data_file: no X display" >&2; exit 77; }
+export DISPLAY=":$(head -1 "$work/display")"
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/runtime
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+started+=($!)
+sleep 1
+cp "$program" "$work/program/"
+copy=$work/program/$(basename "$program")
+
+find_window() { window=$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1); [ -n "$window" ]; }
+other_window() { [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$window" | head -1)" ]; }
+box_up() { [ -n "$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | grep -vx "$window")" ]; }
+size_is() { [ "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null | awk -F= '/^WIDTH/ {w=$2} /^HEIGHT/ {h=$2} END {print w "x" h}')" = "$1" ]; }
+cpu_ms() { awk -v tck="$(getconf CLK_TCK)" '{printf "%d", ($14 + $15) * 1000 / tck}' "/proc/$pid/stat" 2>/dev/null || echo 0; }
+peak_mb() { awk '/^VmHWM/ {printf "%d", $2 / 1024}' "/proc/$pid/status" 2>/dev/null || echo '?'; }
+
+run_once() { # file
+  rm -f "$work/program/"*.INI
+  "$copy" >>"$work/program.log" 2>&1 &
+  pid=$!
+  started+=($pid)
+  wait_until 30 find_window || { echo "no window"; return; }
+  # A run before may have left the maximum size in the settings: start
+  # from the medium size.
+  xdotool key --window "$window" ctrl+F3 2>/dev/null || true
+  wait_until 5 size_is 281x452 || { echo "the window does not take the medium size"; return; }
+  xdotool windowactivate --sync "$window" 2>/dev/null || true
+  sleep 0.3
+  xdotool key --window "$window" F3
+  wait_until 10 other_window || { echo "no file dialog"; return; }
+  sleep 0.5
+  xdotool type --delay 2 "$1"
+  local begin perf=
+  if [ -n "${PERF_OUT:-}" ]; then
+    perf record -q -F 999 -g -p "$pid" -o "$PERF_OUT" 2>/dev/null &
+    perf=$!
+    sleep 0.5
+  fi
+  local cpu_before
+  cpu_before=$(cpu_ms)
+  begin=$(now_ms)
+  xdotool key Return
+  # 300 ms into the load, Ctrl+F4 asks for the maximum size (the program
+  # starts in another): a window that answers takes it before the message
+  # box is up.
+  sleep 0.3
+  local asked
+  asked=$(now_ms)
+  xdotool key --window "$window" ctrl+F4 2>/dev/null || true
+  resized_or_done() { size_is 618x452 || box_up; }
+  wait_until 120 resized_or_done || true
+  local answer="no (the message box came first)"
+  box_up || answer="in $(( $(now_ms) - asked )) ms"
+  wait_until 120 box_up || { echo "no message within 120 s, peak $(peak_mb) MB"; kill "$pid"; wait "$pid" 2>/dev/null || true; return; }
+  local took=$(( $(now_ms) - begin )) cpu=$(( $(cpu_ms) - cpu_before ))
+  [ -z "$perf" ] || { kill -INT "$perf"; wait "$perf" 2>/dev/null || true; }
+  echo "$took ms to the message ($cpu ms of CPU), peak $(peak_mb) MB, a key during the load answered: $answer"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+for lines in "${sizes[@]}"; do
+  file=$work/data-$lines.txt
+  "$generator" "$file" "$lines"
+  size=$(stat -c %s "$file")
+  cat "$file" >/dev/null # in the page cache, as a file just written is
+  for ((i = 1; i <= runs; i++)); do
+    printf '%9d lines, %4d MB, run %d: %s\n' "$lines" $((size / 1048576)) "$i" "$(run_once "$file")"
+  done
+done

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <span>
+
+class QObject;
+class QWidget;
+class TForm1;
+
+// What a screen reader says about the window's controls, and the order in
+// which Tab walks them. Both are applied once, after the window is built.
+
+// Gives every control a spoken name (its caption, or for a picture or a
+// symbol what it does in words) and its hint as the description.
+void ApplyAccessibleNames(TForm1& form);
+
+// Keeps a control's description equal to its hint when the hint changes.
+void FollowHint(QObject* control, const QString& hint);
+
+// Chains the controls that take the focus in the order of the visible
+// layout, group by group: the left column from top to bottom, then the
+// settings and the view area of the right column.
+void ApplyTabOrder(TForm1& form);
+
+// The names of the Tab chain, in order (the controls that are hidden in a
+// size mode drop out of it while they are hidden).
+std::span<const char* const> TabOrderNames();

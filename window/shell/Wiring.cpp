@@ -1,0 +1,49 @@
+// The names the window is wired by that found nothing. Building and
+// connecting the window note their misses as they go; the stored properties
+// are checked once the controls stand, and the help contexts on request,
+// against the topics of the help document.
+#include "window/shell/UnCalc.h"
+
+#include "core/settings/SettingsCodec.h"
+#include "window/shell/ControlProperties.h"
+#include "window/shell/HelpViewer.h"
+
+#include <QAction>
+
+void TForm1::NoteUnresolved(const QString& what)
+{
+    unresolved_ << what;
+}
+
+void TForm1::CheckStoredProperties()
+{
+    for (const settings::StoredProperty& property : settings::kStoredProperties) {
+        const QString name =
+            QString::fromLatin1(property.component.data(), static_cast<qsizetype>(property.component.size()));
+        if (!findChild<QObject*>(name))
+            NoteUnresolved(QStringLiteral("stored property %1.%2: no control of that name")
+                               .arg(name, QString::fromLatin1(property.property.data(),
+                                                              static_cast<qsizetype>(property.property.size()))));
+    }
+}
+
+QStringList TForm1::UnresolvedNames() const
+{
+    QStringList names = unresolved_;
+    const std::optional<QSet<int>> topics = HelpViewer::TopicContexts(HelpFileName);
+    if (!topics) {
+        names << QStringLiteral("help document %1: cannot be read").arg(HelpFileName);
+        return names;
+    }
+    const auto check = [&](const QString& owner, int context) {
+        if (context && !topics->contains(context))
+            names << QStringLiteral("help context %1 of %2: no topic in the help document").arg(context).arg(owner);
+    };
+    for (const QObject* object : findChildren<QObject*>())
+        check(object->objectName(), OwnHelpContext(object));
+    const std::pair<const char*, const FileDialogOptions*> dialogs[] = {
+        {"SD1", &SD1}, {"SD2", &SD2}, {"OD1", &OD1}, {"OD2", &OD2}};
+    for (const auto& [name, dialog] : dialogs)
+        check(QLatin1String(name), dialog->helpContext);
+    return names;
+}
