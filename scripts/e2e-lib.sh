@@ -67,14 +67,14 @@ now_ms() {
   echo $((t / 1000))
 }
 
-# wait_until SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds;
-# fails when it has not within SECONDS.
+# wait_until SECONDS COMMAND...: runs COMMAND every poll_interval seconds
+# (default 50 ms) until it succeeds; fails when it has not within SECONDS.
 wait_until() {
   local end=$(($(now_ms) + $1 * 1000))
   shift
   until "$@"; do
     [ "$(now_ms)" -lt "$end" ] || return 1
-    sleep 0.05
+    sleep "${poll_interval:-0.05}"
   done
 }
 

@@ -42,28 +42,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
-wait_until() { # SECONDS COMMAND...: polls every 20 ms
-  local end=$(($(now_ms) + $1 * 1000))
-  shift
-  until "$@"; do
-    [ "$(now_ms)" -lt "$end" ] || return 1
-    sleep 0.02
-  done
-}
-
-exec {displayfd}>"$work/display"
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$work/xserver.log" 2>&1 &
-started+=($!)
-exec {displayfd}>&-
-display_known() { [ -n "$(head -1 "$work/display")" ]; }
-wait_until 15 display_known || { echo "load_data_file: no X display" >&2; exit 77; }
-export DISPLAY=":$(head -1 "$work/display")"
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/runtime
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-started+=($!)
-sleep 1
+# The X display with openbox, the private HOME and XDG folders and the
+# polling helpers of the end-to-end runs.
+source "$root/scripts/e2e-lib.sh"
+skip() { echo "load_data_file: $1" >&2; exit 77; }
+start_display Xvfb 1024x768x24 96
+# The times are taken by polling: every 20 ms.
+poll_interval=0.02
 cp "$program" "$work/program/"
 copy=$work/program/$(basename "$program")
 
