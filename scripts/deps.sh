@@ -6,7 +6,7 @@
 QUILLAR_PACKAGES=(
   g++ cmake ninja-build pkg-config clang-format
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libx11-dev libxcb1-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libx11-dev libxcb1-dev libfontconfig-dev libxtst-dev
   xvfb xauth x11-utils x11-xserver-utils xdotool xclip openbox dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
   weston xwayland qt6-wayland
   fonts-dejavu-core fonts-liberation fonts-comic-neue

@@ -5,9 +5,10 @@
 # the clipboard with xclip) and, for texts X cannot give (a message box's
 # text, the history list), through the accessibility bus.
 #
-#   scripts/e2e.sh [PATH-TO-quillar]
+#   scripts/e2e.sh [PATH-TO-quillar [PATH-TO-early-clicks]]
 #
-# Default program: build/window/shell/quillar. The program runs from a copy in a
+# Default program: build/window/shell/quillar, and the early-clicks tool
+# (tests/window/e2e/EarlyClicks.cpp) of the same build tree. The program runs from a copy in a
 # fresh temporary folder, with HOME and the XDG folders there too, so the run
 # touches neither the build tree nor the user's settings.
 #
@@ -17,6 +18,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$root/build/window/shell/quillar}
+early_clicks=${2:-$(dirname "$program")/../../tests/window/e2e/early-clicks}
 xserver=${QUILLAR_E2E_XSERVER:-Xvfb}
 title='Квиллар'
 
@@ -454,23 +456,35 @@ done
 # 8. Input at once: clicks on the keypad the moment the window is mapped,
 # before anything else has happened, reach the program (nothing of the
 # window is left to be built after the map that could lose them). The
-# first click clears the line the settings brought back.
-start_program
-mapped_or_ended() { find_window || ! running; }
-# Polled without a pause, so that the clicks follow the map closely.
-end=$(($(now_ms) + 20000))
-until mapped_or_ended || [ "$(now_ms)" -ge "$end" ]; do :; done
-find_window || fatal "the program shows its window for the early clicks" "no window after 20 s"
-seen_ms=$(now_ms)
+# clicks go out from one process that waits for the map itself, within
+# milliseconds of it. The first click clears the line the settings brought
+# back.
+[ -x "$early_clicks" ] || fatal "the early-clicks tool is there" "no program at $early_clicks"
 # "С" (clear the line) at 216 + 8, 184 + 8 (49 x 26); the keypad at
 # 136,256: "7" at 8,40, "∗" at 72,8, "6" at 72,72, "=" at 104,104 (33 x 65)
 # in it. A lost click changes the result.
-xdotool mousemove --window "$window" 248 205 click 1
-clicked_ms=$(now_ms)
-xdotool mousemove --window "$window" 160 312 click 1 mousemove --window "$window" 224 280 click 1 \
-  mousemove --window "$window" 224 344 click 1 mousemove --window "$window" 256 392 click 1
+mkfifo "$work/early-clicks"
+"$early_clicks" "$title" 248,205 160,312 224,280 224,344 256,392 >"$work/early-clicks" 2>&1 &
+clicker=$!
+started+=("$clicker")
+exec {clicks_in}<"$work/early-clicks"
+ready=
+read -r -t 10 ready <&"$clicks_in" || true
+[ "$ready" = ready ] || fatal "the early-clicks tool listens" "it said: $ready"
+start_program
+clicks=$(cat <&"$clicks_in")
+exec {clicks_in}<&-
+wait "$clicker" || fatal "the early clicks go out" "$clicks"
+first_click=$(sed -n 's/^click 1: \([0-9.]*\) ms after the map$/\1/p' <<<"$clicks")
+last_click=$(sed -n 's/^click 5: \([0-9.]*\) ms after the map$/\1/p' <<<"$clicks")
+find_window || fatal "the program shows its window for the early clicks" "no window"
 activate "$window" || true
-expect_line "clicks on \"С 7 ∗ 6 =\" from the map on give \"42\" (the first $((clicked_ms - seen_ms)) ms after the map was seen)" 42
+expect_line "clicks on \"С 7 ∗ 6 =\" from the map on give \"42\" (clicks $first_click to $last_click ms after the map)" 42
+if awk -v t="$last_click" 'BEGIN { exit !(t != "" && t < 50) }'; then
+  ok "the early clicks all went out within 50 ms of the map ($last_click ms)"
+else
+  failed "the early clicks all went out within 50 ms of the map" "the last at ${last_click:-?} ms"
+fi
 xdotool key alt+F4
 wait_until 10 exited "$pid" || fatal "the program closes after the early clicks" "still running after 10 s"
 

@@ -18,3 +18,6 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 # The window's icon, at the size the window program carries.
 rsvg-convert -w 64 -h 64 "$drawing" -o window/shell/resources/pictures/quillar.png
+# The window carries it compiled in: cmake --build <build-dir> --target
+# embed-pictures writes window/shell/resources/picture_pixels.inc again.
+echo "now run: cmake --build build --target embed-pictures"

@@ -138,9 +138,9 @@ QList<QPointer<QObject>> MemoryCommandControls(TForm1& form)
     QList<QPointer<QObject>> controls;
     auto add = [&](const char* name) {
         const QString objectName = QString::fromLatin1(name);
-        if (QObject* control = form.findChild<QAction*>(objectName))
+        if (QObject* control = form.Named<QAction>(objectName))
             controls << control;
-        else if (QObject* widget = form.findChild<QWidget*>(objectName))
+        else if (QObject* widget = form.Named<QWidget>(objectName))
             controls << widget;
     };
     for (const Binding& binding : kMemoryBindings)
@@ -196,7 +196,7 @@ void TForm1::ConnectMemoryHandlers()
     };
     for (const auto& list : lists) {
         for (const ReferenceEntry& entry : list.table.entries) {
-            QAction* item = findChild<QAction*>(QString::fromLatin1(entry.item.c_str()));
+            QAction* item = Named<QAction>(QString::fromLatin1(entry.item.c_str()));
             if (!item) {
                 NoteUnresolved(QStringLiteral("reference item %1: no menu item of that name")
                                    .arg(QString::fromLatin1(entry.item.c_str())));

@@ -72,7 +72,6 @@ TAboutBox::TAboutBox(QWidget* parent)
     QPalette green = SP1->palette();
     green.setColor(QPalette::WindowText, QColor(0x00, 0x80, 0x00));
     SP1->setPalette(green);
-    SP1->SetBackground(ReadOwnPicture(QStringLiteral(":/pictures/about_background.png"), "png"));
     SP1->SetLines(Lines());
 
     RxSpeedButton1 = new QToolButton(Panel1);
@@ -143,6 +142,13 @@ void TAboutBox::keyPressEvent(QKeyEvent* event)
 
 void TAboutBox::showEvent(QShowEvent* event)
 {
+    // The picture is read when the box is first shown: made with the main
+    // window, the box would otherwise hold it, and start the image readers,
+    // for a whole run in which it may never be opened.
+    if (!backgroundRead_) {
+        SP1->SetBackground(ReadOwnPicture(QStringLiteral(":/pictures/about_background.png"), "png"));
+        backgroundRead_ = true;
+    }
     QDialog::showEvent(event);
     // Centred on the screen, not over the main window.
     if (QScreen* screen = this->screen()) {

@@ -6,6 +6,7 @@
 
 #include "window/shell/ClipboardView.h"
 #include "window/shell/ControlProperties.h"
+#include "window/shell/ElidingLabel.h"
 #include "window/shell/SpinButton.h"
 #include "window/shell/UnCalc.h"
 
@@ -223,12 +224,18 @@ void ApplyAccessibleNames(TForm1& form)
     }();
     (void)factory;
     for (const SpokenName& entry : kSpokenNames) {
-        auto* control = form.findChild<QWidget*>(QString::fromLatin1(entry.control));
+        auto* control = form.Named<QWidget>(QString::fromLatin1(entry.control));
         Q_ASSERT_X(control, entry.control, "a spoken name for a control the window does not have");
         if (control)
             control->setAccessibleName(QString::fromUtf8(entry.name));
     }
     for (QWidget* control : form.findChildren<QWidget*>()) {
+        // A shortening label's hint is its whole text while the text is
+        // shortened, nothing otherwise: no lasting description (its name is
+        // the whole text), and working it out would measure the text in a
+        // font the first frame does not show.
+        if (qobject_cast<ElidingLabel*>(control))
+            continue;
         if (const QString hint = OwnHint(control); !hint.isEmpty())
             control->setAccessibleDescription(hint);
         // A caption with blanks around it is spoken without them.

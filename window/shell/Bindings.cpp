@@ -64,9 +64,9 @@ void TForm1::ConnectBindings(std::span<const Binding> bindings)
         const QString name = QString::fromLatin1(binding.control);
         QObject* target = name == objectName() ? static_cast<QObject*>(this) : nullptr;
         if (!target)
-            target = findChild<QAction*>(name);
+            target = Named<QAction>(name);
         if (!target)
-            target = findChild<QWidget*>(name);
+            target = Named<QWidget>(name);
         if (!target) {
             NoteUnresolved(QStringLiteral("binding %1: no control or menu item of that name").arg(name));
             continue;

@@ -68,17 +68,24 @@ Qt::Alignment AlignmentOf(unsigned flags)
 // A text's colour is the look of an enabled control: a disabled one keeps
 // the palette's colour for disabled text, so that its state shows at a
 // glance. A background colour stays in every state.
-void SetTextColour(QWidget* control, QPalette::ColorRole role, Colour colour)
+void PutTextColour(QPalette& palette, QPalette::ColorRole role, Colour colour)
 {
     if (colour == Colour::Default)
         return;
-    QPalette palette = control->palette();
     if (role == QPalette::Window) {
         palette.setColor(role, ColourValue(colour));
     } else {
         palette.setColor(QPalette::Active, role, ColourValue(colour));
         palette.setColor(QPalette::Inactive, role, ColourValue(colour));
     }
+}
+
+void SetTextColour(QWidget* control, QPalette::ColorRole role, Colour colour)
+{
+    if (colour == Colour::Default)
+        return;
+    QPalette palette = control->palette();
+    PutTextColour(palette, role, colour);
     control->setPalette(palette);
 }
 
@@ -106,8 +113,8 @@ QWidget* MakeToolButton(const ControlEntry& entry, QWidget* parent)
     // the right, as the pictures are embossed (PictureIcon).
     QPalette palette = button->palette();
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, palette.color(QPalette::Disabled, QPalette::Dark));
+    PutTextColour(palette, QPalette::ButtonText, entry.colour);
     button->setPalette(palette);
-    SetTextColour(button, QPalette::ButtonText, entry.colour);
     return button;
 }
 

@@ -1,16 +1,29 @@
 #include "window/shell/Cursors.h"
 
-#include "window/shell/PictureIcon.h"
-
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QWidget>
 
 #include <algorithm>
 
-QPixmap CursorPicture(const QString& file, qreal ratio)
+namespace {
+
+// The drawings are XPM images, which are C source: compiled in, they are
+// read without an image reader, which would look through every image plugin
+// while the window starts.
+#include "window/shell/resources/cursors/CURSOR_1.xpm"
+#include "window/shell/resources/cursors/CURSOR_2.xpm"
+
+} // namespace
+
+QPixmap CursorPicture(CursorId id, qreal ratio)
 {
-    QPixmap picture = ReadOwnPicture(file, "xpm");
+    QPixmap picture;
+    switch (id) {
+    case CursorId::Hand13: picture = QPixmap(cursor_1); break;
+    case CursorId::Hand14: picture = QPixmap(cursor_2); break;
+    case CursorId::Standard: break;
+    }
     if (ratio <= 1.0 || picture.isNull())
         return picture;
     // The window system shows a cursor's picture pixel for pixel, so a
@@ -31,15 +44,14 @@ QCursor ProgramCursor(CursorId id, qreal ratio)
 {
     // The hot spot is a pixel of the picture as shown: the drawing's spot
     // at the screen's scale.
-    const auto cursor = [ratio](const char* file, int x, int y) {
-        return QCursor(CursorPicture(QString::fromLatin1(file), ratio), qRound(x * std::max(ratio, 1.0)),
-                       qRound(y * std::max(ratio, 1.0)));
+    const auto cursor = [id, ratio](int x, int y) {
+        return QCursor(CursorPicture(id, ratio), qRound(x * std::max(ratio, 1.0)), qRound(y * std::max(ratio, 1.0)));
     };
     switch (id) {
     case CursorId::Hand13:
-        return cursor(":/cursors/CURSOR_1.xpm", 0, 0);
+        return cursor(0, 0);
     case CursorId::Hand14:
-        return cursor(":/cursors/CURSOR_2.xpm", 4, 1);
+        return cursor(4, 1);
     case CursorId::Standard:
         break;
     }

@@ -25,17 +25,9 @@ struct FreeReply {
 template <class T>
 using Reply = std::unique_ptr<T, FreeReply>;
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
 // Whether the window manager lists the request among what it supports.
-bool Supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request)
+bool Supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t supported, xcb_atom_t request)
 {
-    const xcb_atom_t supported = Atom(connection, "_NET_SUPPORTED");
     const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr));
     if (!reply || reply->format != 32)
@@ -63,18 +55,39 @@ std::optional<QMargins> ReadExtents(xcb_connection_t* connection, xcb_window_t w
 
 } // namespace
 
-std::optional<QMargins> AskFrameExtents(QWidget& window)
+namespace {
+
+xcb_connection_t* X11Connection()
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+} // namespace
+
+void FrameExtentsQuestion::Ask(QWidget& window)
+{
+    if (asked_)
+        return;
+    asked_ = true;
+    xcb_connection_t* connection = X11Connection();
     if (!connection)
-        return std::nullopt;
+        return;
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
-    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !Supported(connection, root, request))
-        return std::nullopt;
+    // The three names are looked up in one round trip.
+    const char* const names[] = {"_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"};
+    xcb_intern_atom_cookie_t cookies[3];
+    for (int i = 0; i < 3; ++i)
+        cookies[i] = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(names[i])), names[i]);
+    xcb_atom_t atoms[3];
+    for (int i = 0; i < 3; ++i) {
+        const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookies[i], nullptr));
+        atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+    const auto [supported, request, extents] = atoms;
+    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !Supported(connection, root, supported, request))
+        return;
 
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -84,12 +97,22 @@ std::optional<QMargins> AskFrameExtents(QWidget& window)
     xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
+    extentsAtom_ = extents;
+}
+
+std::optional<QMargins> FrameExtentsQuestion::Answer(QWidget& window)
+{
+    Ask(window);
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || extentsAtom_ == XCB_ATOM_NONE)
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window.winId());
     // The answer is a property the window manager sets on the window, at
     // once as a rule; the event queue is Qt's, so the property is read until
     // it is there, for a moment at most.
     const QDeadlineTimer deadline(200);
     while (true) {
-        if (std::optional<QMargins> margins = ReadExtents(connection, id, extents))
+        if (std::optional<QMargins> margins = ReadExtents(connection, id, extentsAtom_))
             return margins;
         if (deadline.hasExpired())
             return std::nullopt;
@@ -99,7 +122,12 @@ std::optional<QMargins> AskFrameExtents(QWidget& window)
 
 #else
 
-std::optional<QMargins> AskFrameExtents(QWidget&)
+void FrameExtentsQuestion::Ask(QWidget&)
+{
+    asked_ = true;
+}
+
+std::optional<QMargins> FrameExtentsQuestion::Answer(QWidget&)
 {
     return std::nullopt;
 }

@@ -423,7 +423,7 @@ void TForm1::BuildMenus()
 
     // Every member of a table's item has been given its item.
     for (const TableItem& item : kTableItems) {
-        if (!findChild<QAction*>(QLatin1String(item.name)))
+        if (!Named<QAction>(QLatin1String(item.name)))
             NoteUnresolved(QStringLiteral("menu item %1: no core table has it").arg(QLatin1String(item.name)));
     }
 }

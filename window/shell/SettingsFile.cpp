@@ -88,7 +88,7 @@ std::vector<std::string> HistoryLines(const HistoryList& history)
 void WriteProperty(const TForm1& form, settings::PropertyStore& store, const settings::StoredProperty& property)
 {
     const QString name = QString::fromLatin1(property.component.data(), static_cast<qsizetype>(property.component.size()));
-    QObject* control = form.findChild<QObject*>(name);
+    QObject* control = form.NamedObject(name);
     if (!control)
         return;
     const std::string_view component = property.component;

@@ -109,7 +109,7 @@ void ApplyText(TForm1& form, QObject* control, const std::string& text)
 void ApplyProperty(TForm1& form, const settings::StoredProperty& property, settings::PropertyValue value)
 {
     const QString name = QString::fromLatin1(property.component.data(), static_cast<qsizetype>(property.component.size()));
-    QObject* control = form.findChild<QObject*>(name);
+    QObject* control = form.NamedObject(name);
     if (!control)
         return;
     switch (property.kind) {

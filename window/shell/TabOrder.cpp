@@ -61,7 +61,7 @@ void ApplyTabOrder(TForm1& form)
     clipboardText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QWidget* previous = nullptr;
     for (const char* name : kTabOrder) {
-        auto* control = form.findChild<QWidget*>(QString::fromLatin1(name));
+        auto* control = form.Named<QWidget>(QString::fromLatin1(name));
         Q_ASSERT_X(control, name, "a control in the Tab order that the window does not have");
         if (!control)
             continue;

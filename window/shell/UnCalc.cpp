@@ -64,6 +64,8 @@ TForm1::TForm1(Platform& platform, Options options)
     setWindowIcon(PictureIcon(QStringLiteral("quillar")));
     setFont(WindowFont());
     setFixedSize(ModeClientSize(SizeMode::Medium));
+    // The window manager works out the frame while the controls are built.
+    frameQuestion_.Ask(*this);
 
     BuildControls();
     BuildMenus();

@@ -4,9 +4,11 @@
 #include "core/engine/ParserError.h"
 #include "core/engine/Separators.h"
 #include "core/format/LineModel.h"
+#include "window/shell/FrameExtents.h"
 #include "window/shell/Platform.h"
 
 #include <QDate>
+#include <QHash>
 #include <QMargins>
 #include <QPointer>
 #include <QString>
@@ -810,6 +812,16 @@ public:
     // Empty in a sound build: the program warns of each miss at start, and
     // a test holds the list empty.
     QStringList UnresolvedNames() const;
+    // The window's object (control, menu item, button group) of that name,
+    // as findChild would find it; looked up in an index of the window's
+    // objects, since wiring and restoring the window ask for several hundred
+    // names and a walk through its objects for each showed in the start-up.
+    QObject* NamedObject(const QString& name) const;
+    template <class T>
+    T* Named(const QString& name) const
+    {
+        return qobject_cast<T*>(NamedObject(name));
+    }
     // The members the layout tables build (controls, menus and menu items),
     // in table order.
     const QStringList& LayoutMemberNames() const { return layoutMembers_; }
@@ -851,6 +863,7 @@ private:
     Placement lastPlacement_;
     std::optional<Placement> firstPlacement_;
     QMargins firstPlacementMargins_;
+    FrameExtentsQuestion frameQuestion_;
     std::optional<QMargins> estimatedFrame_;
 
     Platform& platform_;
@@ -862,5 +875,6 @@ private:
     HintTracker* hints_ = nullptr;
     std::unique_ptr<SingleInstance> instance_;
     QStringList unresolved_;
+    mutable QHash<QString, QPointer<QObject>> namedObjects_;
     QStringList layoutMembers_;
 };

@@ -2,8 +2,6 @@
 // settings file stores: centred, or back where it was left.
 #include "window/shell/UnCalc.h"
 
-#include "window/shell/FrameExtents.h"
-
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -54,7 +52,7 @@ void TForm1::PlaceAtFirstShow()
 {
     // The window is not mapped yet: the frame it will get, so that it is
     // placed by its frame at once, without a jump.
-    estimatedFrame_ = AskFrameExtents(*this);
+    estimatedFrame_ = frameQuestion_.Answer(*this);
     CentreWindow();
     RestoreSettings();
     // A window manager that did not say in advance: once the frame is known,

@@ -10,6 +10,25 @@
 
 #include <QAction>
 
+QObject* TForm1::NamedObject(const QString& name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    if (const auto found = namedObjects_.constFind(name);
+        found != namedObjects_.cend() && *found && (*found)->objectName() == name)
+        return *found;
+    // A name not in the index, or an object gone or renamed since it was
+    // made: the index is made again from the objects there are now. The
+    // names are the window's own and each names one object.
+    namedObjects_.clear();
+    for (QObject* object : findChildren<QObject*>()) {
+        const QString objectName = object->objectName();
+        if (!objectName.isEmpty() && !namedObjects_.contains(objectName))
+            namedObjects_.insert(objectName, object);
+    }
+    return namedObjects_.value(name);
+}
+
 void TForm1::NoteUnresolved(const QString& what)
 {
     unresolved_ << what;
@@ -20,7 +39,7 @@ void TForm1::CheckStoredProperties()
     for (const settings::StoredProperty& property : settings::kStoredProperties) {
         const QString name =
             QString::fromLatin1(property.component.data(), static_cast<qsizetype>(property.component.size()));
-        if (!findChild<QObject*>(name))
+        if (!NamedObject(name))
             NoteUnresolved(QStringLiteral("stored property %1.%2: no control of that name")
                                .arg(name, QString::fromLatin1(property.property.data(),
                                                               static_cast<qsizetype>(property.property.size()))));

@@ -3,6 +3,7 @@
 #include "core/engine/FloatFault.h"
 #include "window/shell/About.h"
 #include "window/shell/AppTitle.h"
+#include "window/shell/FontWarmUp.h"
 #include "window/shell/QtPlatform.h"
 #include "window/shell/TerminationSignals.h"
 #include "window/shell/UnCalc.h"
@@ -35,6 +36,8 @@ void SaveSettingsAtExit()
 
 int main(int argc, char** argv)
 {
+    // Read while Qt connects to the display and loads its platform plugin.
+    FontWarmUp fonts;
     ChooseWindowPlatform(argc, argv);
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("quillar"));
@@ -52,6 +55,7 @@ int main(int argc, char** argv)
     // From here on, a request to end the program waits for the window.
     TerminationSignals termination;
     QtPlatform platform;
+    fonts.Wait();
     TForm1 form(platform);
     if (form.SecondInstance())
         return 0;

@@ -16,12 +16,12 @@ namespace {
 TEST(CursorTest, ScaledCursorsRepeatTheDrawingsPixels)
 {
     TestApplication();
-    const QImage drawing =
-        QPixmap(QStringLiteral(":/cursors/CURSOR_2.xpm")).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage drawing = QImage(QStringLiteral(QUILLAR_SOURCE_DIR "/window/shell/resources/cursors/CURSOR_2.xpm"))
+                               .convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(drawing.size(), QSize(32, 32));
     for (const qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
         SCOPED_TRACE(ratio);
-        const QPixmap picture = CursorPicture(QStringLiteral(":/cursors/CURSOR_2.xpm"), ratio);
+        const QPixmap picture = CursorPicture(CursorId::Hand14, ratio);
         const int side = static_cast<int>(std::lround(32 * ratio));
         ASSERT_EQ(picture.size(), QSize(side, side));
         EXPECT_EQ(picture.devicePixelRatio(), ratio);

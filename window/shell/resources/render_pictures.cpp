@@ -3,7 +3,8 @@
 // needs no SVG engine at run time. Not part of the build; after changing a
 // drawing, build it against Qt6::Gui and Qt6::Svg and run
 //     render_pictures window/shell/resources/icons window/shell/resources/pictures
-// then drop the "@2x" files of the pictures that are not button icons.
+// then drop the "@2x" files of the pictures that are not button icons and
+// compile the new pixels in (embed_pictures.cpp: the target embed-pictures).
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
