@@ -87,15 +87,19 @@ run_once() { # file
   xdotool key Return
   # 300 ms into the load, Ctrl+F4 asks for the maximum size (the program
   # starts in another): a window that answers takes it before the message
-  # box is up.
-  sleep 0.3
-  local asked
-  asked=$(now_ms)
-  xdotool key --window "$window" ctrl+F4 2>/dev/null || true
-  resized_or_done() { size_is 618x452 || box_up; }
-  wait_until 120 resized_or_done || true
-  local answer="no (the message box came first)"
-  box_up || answer="in $(( $(now_ms) - asked )) ms"
+  # box is up. A load that ends sooner is timed to its message: the key
+  # is not sent.
+  local asked answer="no (the message box came first)"
+  until box_up || [ "$(now_ms)" -ge $((begin + 300)) ]; do sleep 0.02; done
+  if ! box_up; then
+    asked=$(now_ms)
+    xdotool key --window "$window" ctrl+F4 2>/dev/null || true
+    resized_or_done() { size_is 618x452 || box_up; }
+    wait_until 120 resized_or_done || true
+    box_up || answer="in $(( $(now_ms) - asked )) ms"
+  else
+    answer="not asked (the load ended within 300 ms)"
+  fi
   wait_until 120 box_up || { echo "no message within 120 s, peak $(peak_mb) MB"; kill "$pid"; wait "$pid" 2>/dev/null || true; return; }
   local took=$(( $(now_ms) - begin )) cpu=$(( $(cpu_ms) - cpu_before ))
   [ -z "$perf" ] || { kill -INT "$perf"; wait "$perf" 2>/dev/null || true; }
