@@ -454,8 +454,9 @@ for run in 1 2 3 4 5; do
 done
 
 # 8. Input at once: clicks on the keypad the moment the window is mapped,
-# before anything else has happened, reach the program (nothing of the
-# window is left to be built after the map that could lose them). The
+# before anything else has happened, reach the program (the menus, built
+# while the window manager maps the window, are done before the program
+# reads any input; the clicks wait in the queue meanwhile). The
 # clicks go out from one process that waits for the map itself, within
 # milliseconds of it. The first click clears the line the settings brought
 # back.

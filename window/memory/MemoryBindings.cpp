@@ -183,7 +183,10 @@ void TForm1::ConnectMemoryHandlers()
         return true;
     });
     new MemoryMouseFilter(*this);
+}
 
+void TForm1::ConnectReferenceItems()
+{
     // Every item of the three reference lists inserts its table's value by
     // its selector; the tables name the items.
     const struct {

@@ -2,7 +2,6 @@
 // Each subsystem adds its rows to its own section of the table.
 #include "window/shell/Bindings.h"
 #include "window/shell/EventHooks.h"
-#include "window/shell/MenuHints.h"
 
 #include "window/shell/UnCalc.h"
 
@@ -13,7 +12,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
 
@@ -48,8 +46,6 @@ const Binding kBindings[] = {
 void TForm1::ConnectHandlers()
 {
     ConnectBindings(kBindings);
-    for (QMenu* menu : {PM1, PM2, PM3, PM4, PM5, PM6, PM7, PM8, PM9})
-        ForwardMenuHints(this, menu);
     ConnectSessionHandlers();
     ConnectFunctionHandlers();
     ConnectMemoryHandlers();
@@ -67,6 +63,11 @@ void TForm1::ConnectBindings(std::span<const Binding> bindings)
             target = Named<QAction>(name);
         if (!target)
             target = Named<QWidget>(name);
+        if (!target && menusPending_) {
+            // A menu item, or a miss: told once the menus stand.
+            pendingBindings_.push_back(binding);
+            continue;
+        }
         if (!target) {
             NoteUnresolved(QStringLiteral("binding %1: no control or menu item of that name").arg(name));
             continue;

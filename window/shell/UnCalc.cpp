@@ -10,6 +10,7 @@
 #include "window/shell/Dispatcher.h"
 #include "window/shell/HintTracker.h"
 #include "window/shell/KeyRouter.h"
+#include "window/shell/MenuHints.h"
 #include "window/shell/SettingsFile.h"
 #include "window/shell/SingleInstance.h"
 #include "window/shell/StatusBar.h"
@@ -27,6 +28,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <utility>
 
 // The icons, cursors and pictures live in a resource compiled into the window
 // library; a static library must register it explicitly.
@@ -68,7 +71,9 @@ TForm1::TForm1(Platform& platform, Options options)
     frameQuestion_.Ask(*this);
 
     BuildControls();
-    BuildMenus();
+    menusPending_ = options_.menusAfterShow;
+    if (!menusPending_)
+        BuildMenus();
     ApplyAccessibleNames(*this);
     ApplyTabOrder(*this);
 
@@ -78,13 +83,35 @@ TForm1::TForm1(Platform& platform, Options options)
         this, [this](const QString& hint) { SBar->SetText(hint); }, this);
     qApp->installEventFilter(router_);
     qApp->installEventFilter(hints_);
-    AttachContextMenus();
     ConnectHandlers();
+    if (!menusPending_)
+        ConnectMenuHandlers();
     CheckStoredProperties();
     for (const QString& miss : unresolved_)
         qWarning("Квиллар: unresolved: %s", qUtf8Printable(miss));
 
     FormCreate();
+}
+
+void TForm1::BuildMenusAfterShow()
+{
+    if (!menusPending_)
+        return;
+    menusPending_ = false;
+    const qsizetype known = unresolved_.size();
+    BuildMenus();
+    ConnectMenuHandlers();
+    for (qsizetype i = known; i < unresolved_.size(); ++i)
+        qWarning("Квиллар: unresolved: %s", qUtf8Printable(unresolved_[i]));
+}
+
+void TForm1::ConnectMenuHandlers()
+{
+    AttachContextMenus();
+    for (QMenu* menu : {PM1, PM2, PM3, PM4, PM5, PM6, PM7, PM8, PM9})
+        ForwardMenuHints(this, menu);
+    ConnectReferenceItems();
+    ConnectBindings(std::exchange(pendingBindings_, {}));
 }
 
 TForm1::~TForm1()

@@ -4,6 +4,7 @@
 #include "core/engine/ParserError.h"
 #include "core/engine/Separators.h"
 #include "core/format/LineModel.h"
+#include "window/shell/Bindings.h"
 #include "window/shell/FrameExtents.h"
 #include "window/shell/Platform.h"
 
@@ -20,8 +21,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
-struct Binding;
 class ClipboardView;
 class HintTracker;
 class KeyRouter;
@@ -66,6 +67,11 @@ public:
         // The program's own file; the settings and help file names derive
         // from it. Empty: the running executable.
         QString programFile;
+        // The menus, hidden until first used, are built by
+        // BuildMenusAfterShow once the window has been shown instead of
+        // before: the program does so, so that they do not hold up the
+        // window's first appearance. Tests build everything at once.
+        bool menusAfterShow = false;
     };
 
     enum class SizeMode { Minimum,
@@ -75,6 +81,10 @@ public:
     explicit TForm1(Platform& platform);
     TForm1(Platform& platform, Options options);
     ~TForm1() override;
+    // Builds and wires the menus of a window made with menusAfterShow;
+    // nothing otherwise, or when they are built. Called right after the
+    // first show, before any input is taken.
+    void BuildMenusAfterShow();
 
     // ---- Shared steps every command uses --------------------------------
 
@@ -840,6 +850,10 @@ private:
     void ConnectSessionHandlers();
     void ConnectFunctionHandlers();
     void ConnectMemoryHandlers();
+    // What needs the menus: their hints, the reference lists' items, the
+    // bindings of menu items, the context menus.
+    void ConnectMenuHandlers();
+    void ConnectReferenceItems();
     void ConnectComplexHandlers();
     void ConnectProtocolHandlers();
     void ConnectSettingsHandlers();
@@ -875,6 +889,10 @@ private:
     HintTracker* hints_ = nullptr;
     std::unique_ptr<SingleInstance> instance_;
     QStringList unresolved_;
+    // Built after the first show: the menus are not there yet, and the
+    // bindings that name them wait for them.
+    bool menusPending_ = false;
+    std::vector<Binding> pendingBindings_;
     mutable QHash<QString, QPointer<QObject>> namedObjects_;
     QStringList layoutMembers_;
 };

@@ -8,6 +8,7 @@
 #include "window/shell/TerminationSignals.h"
 #include "window/shell/UnCalc.h"
 #include "window/shell/WindowPlacement.h"
+#include "window/shell/WindowSystemFlush.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -56,11 +57,17 @@ int main(int argc, char** argv)
     TerminationSignals termination;
     QtPlatform platform;
     fonts.Wait();
-    TForm1 form(platform);
+    TForm1::Options options;
+    options.menusAfterShow = true;
+    TForm1 form(platform, options);
     if (form.SecondInstance())
         return 0;
     QObject::connect(&termination, &TerminationSignals::received, &form, [&form] { form.EndSession(); });
     form.show();
+    // The window manager maps the window while the menus are built; input
+    // waits in the queue until the event loop runs.
+    FlushWindowSystemRequests();
+    form.BuildMenusAfterShow();
     // The About box is made in the first turn of the event loop, after the
     // window is on the screen and before the user can ask for it.
     QTimer::singleShot(0, &form, [&form] {
