@@ -1,12 +1,11 @@
 #include "window/shell/FrameExtents.h"
+#include "window/shell/X11Connection.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 
 #if defined(QUILLAR_HAVE_XCB)
 #include <QDeadlineTimer>
 #include <QThread>
-#include <qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
@@ -51,16 +50,6 @@ std::optional<QMargins> ReadExtents(xcb_connection_t* connection, xcb_window_t w
     const auto* value = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
     return QMargins(static_cast<int>(value[0]), static_cast<int>(value[2]), static_cast<int>(value[1]),
                     static_cast<int>(value[3]));
-}
-
-} // namespace
-
-namespace {
-
-xcb_connection_t* X11Connection()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "window/shell/TerminationSignals.h"
 #include "window/shell/UnCalc.h"
 #include "window/shell/WindowPlacement.h"
-#include "window/shell/WindowSystemFlush.h"
+#include "window/shell/X11Connection.h"
 
 #include <QApplication>
 #include <QIcon>

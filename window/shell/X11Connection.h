@@ -1,5 +1,11 @@
 #pragma once
 
+struct xcb_connection_t;
+
+// The application's connection to the X server; null where the window
+// system is not X11.
+xcb_connection_t* X11Connection();
+
 // Sends the requests the application has queued for the window system now,
 // instead of when the event loop next waits. After a show, the X server and
 // the window manager then map the window while the program goes on with
