@@ -15,7 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <benchmark/benchmark.h>
 
