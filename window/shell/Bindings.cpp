@@ -59,15 +59,15 @@ void TForm1::ConnectBindings(std::span<const Binding> bindings)
     for (const Binding& binding : bindings) {
         const QString name = QString::fromLatin1(binding.control);
         QObject* target = name == objectName() ? static_cast<QObject*>(this) : nullptr;
-        if (!target)
-            target = Named<QAction>(name);
-        if (!target)
-            target = Named<QWidget>(name);
-        if (!target && menusPending_) {
+        if (!target && menusPending_ && !InNameIndex(name)) {
             // A menu item, or a miss: told once the menus stand.
             pendingBindings_.push_back(binding);
             continue;
         }
+        if (!target)
+            target = Named<QAction>(name);
+        if (!target)
+            target = Named<QWidget>(name);
         if (!target) {
             NoteUnresolved(QStringLiteral("binding %1: no control or menu item of that name").arg(name));
             continue;

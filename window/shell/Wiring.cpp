@@ -18,15 +18,28 @@ QObject* TForm1::NamedObject(const QString& name) const
         found != namedObjects_.cend() && *found && (*found)->objectName() == name)
         return *found;
     // A name not in the index, or an object gone or renamed since it was
-    // made: the index is made again from the objects there are now. The
-    // names are the window's own and each names one object.
+    // made: the index is made again from the objects there are now.
+    IndexNamedObjects();
+    return namedObjects_.value(name);
+}
+
+bool TForm1::InNameIndex(const QString& name) const
+{
+    if (namedObjects_.isEmpty())
+        IndexNamedObjects();
+    const auto found = namedObjects_.constFind(name);
+    return found != namedObjects_.cend() && *found;
+}
+
+void TForm1::IndexNamedObjects() const
+{
+    // The names are the window's own and each names one object.
     namedObjects_.clear();
     for (QObject* object : findChildren<QObject*>()) {
         const QString objectName = object->objectName();
         if (!objectName.isEmpty() && !namedObjects_.contains(objectName))
             namedObjects_.insert(objectName, object);
     }
-    return namedObjects_.value(name);
 }
 
 void TForm1::NoteUnresolved(const QString& what)
