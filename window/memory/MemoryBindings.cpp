@@ -137,11 +137,9 @@ QList<QPointer<QObject>> MemoryCommandControls(TForm1& form)
 {
     QList<QPointer<QObject>> controls;
     auto add = [&](const char* name) {
-        const QString objectName = QString::fromLatin1(name);
-        if (QObject* control = form.Named<QAction>(objectName))
+        QObject* control = form.NamedObject(QString::fromLatin1(name));
+        if (qobject_cast<QAction*>(control) || (control && control->isWidgetType()))
             controls << control;
-        else if (QObject* widget = form.Named<QWidget>(objectName))
-            controls << widget;
     };
     for (const Binding& binding : kMemoryBindings)
         add(binding.control);

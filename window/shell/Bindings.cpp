@@ -64,10 +64,12 @@ void TForm1::ConnectBindings(std::span<const Binding> bindings)
             pendingBindings_.push_back(binding);
             continue;
         }
-        if (!target)
-            target = Named<QAction>(name);
-        if (!target)
-            target = Named<QWidget>(name);
+        if (!target) {
+            // A menu item or a control; nothing else of that name is bound.
+            QObject* named = NamedObject(name);
+            if (qobject_cast<QAction*>(named) || (named && named->isWidgetType()))
+                target = named;
+        }
         if (!target) {
             NoteUnresolved(QStringLiteral("binding %1: no control or menu item of that name").arg(name));
             continue;

@@ -854,6 +854,11 @@ private:
     // bindings of menu items, the context menus.
     void ConnectMenuHandlers();
     void ConnectReferenceItems();
+    void IndexNamedObjects() const;
+    // Whether the index as it stands holds the name: no new index is made
+    // for a miss, so asking for the menu items before the menus exist costs
+    // nothing.
+    bool InNameIndex(const QString& name) const;
     void ConnectComplexHandlers();
     void ConnectProtocolHandlers();
     void ConnectSettingsHandlers();
@@ -894,10 +899,5 @@ private:
     bool menusPending_ = false;
     std::vector<Binding> pendingBindings_;
     mutable QHash<QString, QPointer<QObject>> namedObjects_;
-    void IndexNamedObjects() const;
-    // Whether the index as it stands holds the name: no new index is made
-    // for a miss, so asking for the menu items before the menus exist costs
-    // nothing.
-    bool InNameIndex(const QString& name) const;
     QStringList layoutMembers_;
 };
