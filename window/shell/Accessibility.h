@@ -14,6 +14,8 @@ class TForm1;
 // Gives every control a spoken name (its caption, or for a picture or a
 // symbol what it does in words) and its hint as the description.
 void ApplyAccessibleNames(TForm1& form);
+// The same for the complex panel's controls, built later than the rest.
+void ApplyComplexPanelNames(TForm1& form);
 
 // Keeps a control's description equal to its hint when the hint changes.
 void FollowHint(QObject* control, const QString& hint);
@@ -22,6 +24,9 @@ void FollowHint(QObject* control, const QString& hint);
 // layout, group by group: the left column from top to bottom, then the
 // settings and the view area of the right column.
 void ApplyTabOrder(TForm1& form);
+// Puts the complex panel's fields, built later than the rest, in their
+// place at the end of the chain.
+void ApplyComplexPanelTabOrder(TForm1& form);
 
 // The names of the Tab chain, in order (the controls that are hidden in a
 // size mode drop out of it while they are hidden).

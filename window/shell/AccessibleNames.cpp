@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <span>
+
 namespace {
 
 struct SpokenName {
@@ -91,11 +93,6 @@ const SpokenName kSpokenNames[] = {
     {"M1", "Протокол"},
     {"CV1", "Содержимое буфера обмена"},
     {"P5", "Комплексные числа"},
-    {"RSp12", "Вычислить"},
-    {"RSp6", "Сложение"},
-    {"RSp7", "Вычитание"},
-    {"RSp10", "Умножение"},
-    {"RSp8", "Деление"},
 
     // Protocol buttons
     {"RSPB8", "Открыть протокол"},
@@ -103,6 +100,15 @@ const SpokenName kSpokenNames[] = {
     {"RxSpeedButton3", "Распечатать протокол"},
     {"RxSpeedButton4", "Копировать протокол в буфер обмена"},
     {"RxSpeedButton5", "Очистить протокол"},
+};
+
+// The complex panel's, given when its controls are built.
+const SpokenName kComplexPanelSpokenNames[] = {
+    {"RSp12", "Вычислить"},
+    {"RSp6", "Сложение"},
+    {"RSp7", "Вычитание"},
+    {"RSp10", "Умножение"},
+    {"RSp8", "Деление"},
 };
 
 // The precision's spin button: a spin box whose value is the number of
@@ -205,6 +211,37 @@ QString SpokenCaption(const QString& caption)
     return caption.simplified();
 }
 
+void GiveSpokenNames(TForm1& form, std::span<const SpokenName> names)
+{
+    for (const SpokenName& entry : names) {
+        auto* control = form.Named<QWidget>(QString::fromLatin1(entry.control));
+        Q_ASSERT_X(control, entry.control, "a spoken name for a control the window does not have");
+        if (control)
+            control->setAccessibleName(QString::fromUtf8(entry.name));
+    }
+}
+
+// Every control under root: its hint as the description, a caption with
+// blanks around it spoken without them.
+void DescribeControls(QWidget& root)
+{
+    for (QWidget* control : root.findChildren<QWidget*>()) {
+        // A shortening label's hint is its whole text while the text is
+        // shortened, nothing otherwise: no lasting description (its name is
+        // the whole text), and working it out would measure the text in a
+        // font the first frame does not show.
+        if (qobject_cast<ElidingLabel*>(control))
+            continue;
+        if (const QString hint = OwnHint(control); !hint.isEmpty())
+            control->setAccessibleDescription(hint);
+        if (auto* button = qobject_cast<QToolButton*>(control); button && button->accessibleName().isEmpty()) {
+            const QString caption = SpokenCaption(button->text());
+            if (caption != button->text())
+                button->setAccessibleName(caption);
+        }
+    }
+}
+
 } // namespace
 
 void FollowHint(QObject* control, const QString& hint)
@@ -223,28 +260,8 @@ void ApplyAccessibleNames(TForm1& form)
         return true;
     }();
     (void)factory;
-    for (const SpokenName& entry : kSpokenNames) {
-        auto* control = form.Named<QWidget>(QString::fromLatin1(entry.control));
-        Q_ASSERT_X(control, entry.control, "a spoken name for a control the window does not have");
-        if (control)
-            control->setAccessibleName(QString::fromUtf8(entry.name));
-    }
-    for (QWidget* control : form.findChildren<QWidget*>()) {
-        // A shortening label's hint is its whole text while the text is
-        // shortened, nothing otherwise: no lasting description (its name is
-        // the whole text), and working it out would measure the text in a
-        // font the first frame does not show.
-        if (qobject_cast<ElidingLabel*>(control))
-            continue;
-        if (const QString hint = OwnHint(control); !hint.isEmpty())
-            control->setAccessibleDescription(hint);
-        // A caption with blanks around it is spoken without them.
-        if (auto* button = qobject_cast<QToolButton*>(control); button && button->accessibleName().isEmpty()) {
-            const QString caption = SpokenCaption(button->text());
-            if (caption != button->text())
-                button->setAccessibleName(caption);
-        }
-    }
+    GiveSpokenNames(form, kSpokenNames);
+    DescribeControls(form);
 
     // The parts of compound controls speak for the whole.
     for (QComboBox* combo : {form.CB1, form.CB2}) {
@@ -255,9 +272,15 @@ void ApplyAccessibleNames(TForm1& form)
     form.RSB1->Top()->setAccessibleName(QStringLiteral("Увеличить точность"));
     form.RSB1->Bottom()->setAccessibleName(QStringLiteral("Уменьшить точность"));
     form.CV1->TextBox()->setAccessibleName(form.CV1->accessibleName());
-    // The complex panel's fields are named by the captions beside them,
-    // which change with the form ("A=" or "ρ1 =").
+    form.CV1->TextBox()->setAccessibleDescription(form.CV1->accessibleDescription());
+}
+
+void ApplyComplexPanelNames(TForm1& form)
+{
+    GiveSpokenNames(form, kComplexPanelSpokenNames);
+    DescribeControls(*form.P5);
+    // The fields are named by the captions beside them, which change with
+    // the form ("A=" or "ρ1 =").
     form.RLA->setBuddy(form.E1);
     form.RLB->setBuddy(form.E2);
-    form.CV1->TextBox()->setAccessibleDescription(form.CV1->accessibleDescription());
 }

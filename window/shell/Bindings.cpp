@@ -49,7 +49,6 @@ void TForm1::ConnectHandlers()
     ConnectSessionHandlers();
     ConnectFunctionHandlers();
     ConnectMemoryHandlers();
-    ConnectComplexHandlers();
     ConnectProtocolHandlers();
     ConnectSettingsHandlers();
 }

@@ -185,6 +185,39 @@ void TForm1::BuildControls()
         {C(M1), RichEdit, "TForm1", 288, 192, 329, 209, nullptr, "Окно протокола", Navy, Title13, Standard, 6, nullptr, kWordWrap},
         {C(CV1), ClipView, "TForm1", 288, 192, 329, 209, nullptr, "Содержимое буфера обмена", Default, Normal, Hand14, 5, nullptr, kHidden},
         {C(P5), Panel, "TForm1", 288, 192, 329, 209, nullptr, nullptr, Default, Normal, Standard, 0, nullptr, kHidden},
+        // (its controls: BuildComplexPanelControls)
+
+        // Protocol buttons
+        {C(RxSplitter4), Panel, "TForm1", 288, 408, 329, 44, nullptr, "Панель управления протоколом", Default, Normal, Standard, 0, nullptr, kNoFlags},
+        {C(RSPB8), Button, "RxSplitter4", 24, 8, 57, 25, nullptr, "Открыть сохраненный протокол (F3)", Default, Bold, Hand14, 0, "protocol_open", kNoFlags},
+        {C(RxSpeedButton2), Button, "RxSplitter4", 80, 8, 57, 25, nullptr, "Сохранить протокол в файле (F2)", Default, Bold, Hand14, 0, "protocol_save", kNoFlags},
+        {C(RxSpeedButton3), Button, "RxSplitter4", 136, 8, 57, 25, nullptr, "Распечатать протокол", Default, Bold, Hand14, 0, "print", kNoFlags},
+        {C(RxSpeedButton4), Button, "RxSplitter4", 192, 8, 57, 25, nullptr, "Копировать протокол в буфер обмена (Ctrl+C)", Default, Bold, Hand14, 0, "copy", kNoFlags},
+        {C(RxSpeedButton5), Button, "RxSplitter4", 248, 8, 57, 25, nullptr, "Очистить протокол (Ctrl+Delete)", Default, Bold, Hand13, 0, "clear", kNoFlags},
+    };
+
+    QHash<QString, QWidget*> byName{{QStringLiteral("TForm1"), this}};
+    BuildLayoutRows(kControls, byName);
+
+    for (const char* name : kFunctionNames)
+        CB3->addItem(QString::fromLatin1(name));
+
+    SizeButtons = new QButtonGroup(this);
+    SizeButtons->setObjectName(QStringLiteral("SizeButtons"));
+    for (QToolButton* button : {RSB20, RSB18, RSB19})
+        SizeButtons->addButton(button);
+}
+
+void TForm1::BuildComplexPanelControls()
+{
+    using enum ControlKind;
+    using enum Colour;
+    using enum FontStyle;
+    using enum CursorId;
+
+    // The complex-number panel P5, hidden until the view buttons or a
+    // restored maximum size show it.
+    static const ControlEntry kControls[] = {
         {C(P7), Panel, "P5", 8, 8, 313, 41, nullptr, nullptr, Default, Normal, Standard, 0, nullptr, kNoFlags},
         {C(Lb1), Label, "P7", 40, 8, 259, 20, "0 + j0", nullptr, Default, Bold16, Standard, 0, nullptr, kAlignRight | kElideMiddle},
         {C(LB7), CaptionPanel, "P7", 8, 8, 25, 25, nullptr, nullptr, Grey, Bold13, Standard, 0, nullptr, kNoFlags},
@@ -202,20 +235,21 @@ void TForm1::BuildControls()
         {C(RSp7), Button, "P5", 192, 176, 41, 25, "−", "Операция вычитания", Default, Bold, Hand14, 0, nullptr, kNoFlags},
         {C(RSp10), Button, "P5", 232, 176, 41, 25, "∗", "Операция умножения", Default, Bold, Hand14, 0, nullptr, kNoFlags},
         {C(RSp8), Button, "P5", 272, 176, 41, 25, "/", "Операция деления", Default, Bold, Hand14, 0, nullptr, kNoFlags},
-
-        // Protocol buttons
-        {C(RxSplitter4), Panel, "TForm1", 288, 408, 329, 44, nullptr, "Панель управления протоколом", Default, Normal, Standard, 0, nullptr, kNoFlags},
-        {C(RSPB8), Button, "RxSplitter4", 24, 8, 57, 25, nullptr, "Открыть сохраненный протокол (F3)", Default, Bold, Hand14, 0, "protocol_open", kNoFlags},
-        {C(RxSpeedButton2), Button, "RxSplitter4", 80, 8, 57, 25, nullptr, "Сохранить протокол в файле (F2)", Default, Bold, Hand14, 0, "protocol_save", kNoFlags},
-        {C(RxSpeedButton3), Button, "RxSplitter4", 136, 8, 57, 25, nullptr, "Распечатать протокол", Default, Bold, Hand14, 0, "print", kNoFlags},
-        {C(RxSpeedButton4), Button, "RxSplitter4", 192, 8, 57, 25, nullptr, "Копировать протокол в буфер обмена (Ctrl+C)", Default, Bold, Hand14, 0, "copy", kNoFlags},
-        {C(RxSpeedButton5), Button, "RxSplitter4", 248, 8, 57, 25, nullptr, "Очистить протокол (Ctrl+Delete)", Default, Bold, Hand13, 0, "clear", kNoFlags},
     };
 #undef C
 #undef UNNAMED
 
-    QHash<QString, QWidget*> byName{{QStringLiteral("TForm1"), this}};
-    for (const ControlEntry& entry : kControls) {
+    QHash<QString, QWidget*> byName{{QStringLiteral("P5"), P5}};
+    BuildLayoutRows(kControls, byName);
+    FormButtons = new QButtonGroup(this);
+    FormButtons->setObjectName(QStringLiteral("FormButtons"));
+    for (QToolButton* button : {RSp13, RSp14})
+        FormButtons->addButton(button);
+}
+
+void TForm1::BuildLayoutRows(std::span<const ControlEntry> rows, QHash<QString, QWidget*>& byName)
+{
+    for (const ControlEntry& entry : rows) {
         QWidget* parent = byName.value(QString::fromLatin1(entry.parent));
         if (!parent) {
             // The parent must come earlier in the table.
@@ -224,6 +258,9 @@ void TForm1::BuildControls()
             continue;
         }
         QWidget* control = CreateControl(entry, parent);
+        // A control added to a parent on the screen shows only when told.
+        if (!(entry.flags & kHidden) && parent->isVisible())
+            control->show();
         byName.insert(control->objectName(), control);
         if (!entry.assign)
             continue;
@@ -231,16 +268,4 @@ void TForm1::BuildControls()
         if (!entry.assign(*this, control))
             NoteUnresolved(QStringLiteral("control %1: its member is of another kind").arg(control->objectName()));
     }
-
-    for (const char* name : kFunctionNames)
-        CB3->addItem(QString::fromLatin1(name));
-
-    SizeButtons = new QButtonGroup(this);
-    SizeButtons->setObjectName(QStringLiteral("SizeButtons"));
-    for (QToolButton* button : {RSB20, RSB18, RSB19})
-        SizeButtons->addButton(button);
-    FormButtons = new QButtonGroup(this);
-    FormButtons->setObjectName(QStringLiteral("FormButtons"));
-    for (QToolButton* button : {RSp13, RSp14})
-        FormButtons->addButton(button);
 }

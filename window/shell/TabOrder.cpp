@@ -11,11 +11,12 @@
 #include "window/shell/UnCalc.h"
 
 #include <QPlainTextEdit>
-#include <QPlainTextEdit>
+
+#include <string_view>
 
 namespace {
 
-const char* const kTabOrder[] = {
+constexpr const char* kTabOrder[] = {
     "CB1",
     "CB2",
     "CB3",
@@ -42,6 +43,29 @@ const char* const kTabOrder[] = {
     "E2",
 };
 
+// Where the complex panel's fields begin (they are chained when they are
+// built): at its first field, the last group of the chain.
+constexpr std::size_t kComplexPanelStops = [] {
+    std::size_t i = 0;
+    while (std::string_view(kTabOrder[i]) != "E1")
+        ++i;
+    return i;
+}();
+
+void Chain(TForm1& form, std::span<const char* const> names)
+{
+    QWidget* previous = nullptr;
+    for (const char* name : names) {
+        auto* control = form.Named<QWidget>(QString::fromLatin1(name));
+        Q_ASSERT_X(control, name, "a control in the Tab order that the window does not have");
+        if (!control)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
 } // namespace
 
 std::span<const char* const> TabOrderNames()
@@ -59,14 +83,11 @@ void ApplyTabOrder(TForm1& form)
     clipboardText->setTabChangesFocus(true);
     clipboardText->setFocusPolicy(Qt::StrongFocus);
     clipboardText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    QWidget* previous = nullptr;
-    for (const char* name : kTabOrder) {
-        auto* control = form.Named<QWidget>(QString::fromLatin1(name));
-        Q_ASSERT_X(control, name, "a control in the Tab order that the window does not have");
-        if (!control)
-            continue;
-        if (previous)
-            QWidget::setTabOrder(previous, control);
-        previous = control;
-    }
+    Chain(form, std::span(kTabOrder).first(kComplexPanelStops));
+}
+
+void ApplyComplexPanelTabOrder(TForm1& form)
+{
+    // From the stop before the fields on.
+    Chain(form, std::span(kTabOrder).subspan(kComplexPanelStops - 1));
 }

@@ -8,6 +8,7 @@
 #include "window/shell/ControlProperties.h"
 #include "window/shell/Cursors.h"
 #include "window/shell/Dispatcher.h"
+#include "window/shell/EventHooks.h"
 #include "window/shell/HintTracker.h"
 #include "window/shell/KeyRouter.h"
 #include "window/shell/MenuHints.h"
@@ -71,7 +72,7 @@ TForm1::TForm1(Platform& platform, Options options)
     frameQuestion_.Ask(*this);
 
     BuildControls();
-    menusPending_ = options_.menusAfterShow;
+    menusPending_ = options_.hiddenPartsAfterShow;
     if (!menusPending_)
         BuildMenus();
     ApplyAccessibleNames(*this);
@@ -86,6 +87,16 @@ TForm1::TForm1(Platform& platform, Options options)
     ConnectHandlers();
     if (!menusPending_)
         ConnectMenuHandlers();
+    if (options_.hiddenPartsAfterShow) {
+        // Shown before the rest is built (a restored maximum size): the
+        // panel builds its controls first.
+        OnEvent(P5, QEvent::ShowToParent, [this](QEvent&) {
+            BuildComplexPanel();
+            return false;
+        });
+    } else {
+        BuildComplexPanel();
+    }
     CheckStoredProperties();
     for (const QString& miss : unresolved_)
         qWarning("Квиллар: unresolved: %s", qUtf8Printable(miss));
@@ -93,16 +104,31 @@ TForm1::TForm1(Platform& platform, Options options)
     FormCreate();
 }
 
-void TForm1::BuildMenusAfterShow()
+void TForm1::BuildHiddenPartsAfterShow()
 {
-    if (!menusPending_)
-        return;
-    menusPending_ = false;
     const qsizetype known = unresolved_.size();
-    BuildMenus();
-    ConnectMenuHandlers();
+    if (menusPending_) {
+        menusPending_ = false;
+        BuildMenus();
+        ConnectMenuHandlers();
+    }
+    BuildComplexPanel();
     for (qsizetype i = known; i < unresolved_.size(); ++i)
         qWarning("Квиллар: unresolved: %s", qUtf8Printable(unresolved_[i]));
+}
+
+void TForm1::BuildComplexPanel()
+{
+    if (complexPanelBuilt_)
+        return;
+    complexPanelBuilt_ = true;
+    BuildComplexPanelControls();
+    // The name index was made before these controls were.
+    IndexNamedObjects();
+    ApplyComplexPanelNames(*this);
+    ApplyComplexPanelTabOrder(*this);
+    AssignProgramCursors(P5);
+    ConnectComplexHandlers();
 }
 
 void TForm1::ConnectMenuHandlers()

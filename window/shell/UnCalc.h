@@ -42,6 +42,7 @@ class SingleInstance;
 class SpinButton;
 class StatusBar;
 class TAboutBox;
+struct ControlEntry;
 
 // The main window: it owns every control and every command of the program.
 //
@@ -67,11 +68,13 @@ public:
         // The program's own file; the settings and help file names derive
         // from it. Empty: the running executable.
         QString programFile;
-        // The menus, hidden until first used, are built by
-        // BuildMenusAfterShow once the window has been shown instead of
-        // before: the program does so, so that they do not hold up the
-        // window's first appearance. Tests build everything at once.
-        bool menusAfterShow = false;
+        // What the first frame does not show (the menus, hidden until first
+        // used, and the complex panel's controls while the panel is hidden)
+        // is built by BuildHiddenPartsAfterShow once the window has been
+        // shown instead of before: the program does so, so that it does not
+        // hold up the window's first appearance. Tests build everything at
+        // once.
+        bool hiddenPartsAfterShow = false;
     };
 
     enum class SizeMode { Minimum,
@@ -81,10 +84,12 @@ public:
     explicit TForm1(Platform& platform);
     TForm1(Platform& platform, Options options);
     ~TForm1() override;
-    // Builds and wires the menus of a window made with menusAfterShow;
-    // nothing otherwise, or when they are built. Called right after the
-    // first show, before any input is taken.
-    void BuildMenusAfterShow();
+    // Builds and wires the menus and the complex panel's controls of a
+    // window made with hiddenPartsAfterShow; nothing otherwise, or what is
+    // built already. Called right after the first show, before any input is
+    // taken. (The complex panel builds its controls itself when it is shown
+    // earlier, as a restored maximum size shows it.)
+    void BuildHiddenPartsAfterShow();
 
     // ---- Shared steps every command uses --------------------------------
 
@@ -843,6 +848,13 @@ protected:
 
 private:
     void BuildControls();
+    // The controls of the complex panel P5, with their spoken names, Tab
+    // stops, cursors and handlers; once.
+    void BuildComplexPanel();
+    void BuildComplexPanelControls();
+    // Builds the rows in order; a row's parent is the window, a control
+    // named in byName or one built by an earlier row.
+    void BuildLayoutRows(std::span<const ControlEntry> rows, QHash<QString, QWidget*>& byName);
     void BuildMenus();
     void ConnectHandlers();
     // Each subsystem connects its own handlers (its Bindings table and any
@@ -898,6 +910,7 @@ private:
     // bindings that name them wait for them.
     bool menusPending_ = false;
     std::vector<Binding> pendingBindings_;
+    bool complexPanelBuilt_ = false;
     mutable QHash<QString, QPointer<QObject>> namedObjects_;
     QStringList layoutMembers_;
 };

@@ -58,16 +58,17 @@ int main(int argc, char** argv)
     QtPlatform platform;
     fonts.Wait();
     TForm1::Options options;
-    options.menusAfterShow = true;
+    options.hiddenPartsAfterShow = true;
     TForm1 form(platform, options);
     if (form.SecondInstance())
         return 0;
     QObject::connect(&termination, &TerminationSignals::received, &form, [&form] { form.EndSession(); });
     form.show();
-    // The window manager maps the window while the menus are built; input
-    // waits in the queue until the event loop runs.
+    // The window manager maps the window while the menus and the hidden
+    // complex panel are built; input waits in the queue until the event
+    // loop runs.
     FlushWindowSystemRequests();
-    form.BuildMenusAfterShow();
+    form.BuildHiddenPartsAfterShow();
     // The About box is made in the first turn of the event loop, after the
     // window is on the screen and before the user can ask for it.
     QTimer::singleShot(0, &form, [&form] {

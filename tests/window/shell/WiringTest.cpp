@@ -8,6 +8,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QRadioButton>
 #include <QMenu>
 
 namespace {
@@ -47,26 +51,40 @@ TEST_F(WiringTest, AMissingHelpDocumentIsReported)
     EXPECT_TRUE(unresolved.front().startsWith(QLatin1String("help document"))) << unresolved.front().toStdString();
 }
 
-// The program builds its menus right after the window's first show; a
-// window made that way must be wired as one that builds them at once.
-class MenusAfterShowTest : public WiringTest {
+// The program builds its menus and the hidden complex panel right after the
+// window's first show; a window made that way must be wired as one that
+// builds them at once.
+class HiddenPartsAfterShowTest : public WiringTest {
 protected:
     TForm1::Options Options() const override
     {
         TForm1::Options options = WiringTest::Options();
-        options.menusAfterShow = true;
+        options.hiddenPartsAfterShow = true;
         return options;
     }
 };
 
-TEST_F(MenusAfterShowTest, MenusBuiltAfterTheShowAreWiredAsThoseBuiltAtOnce)
+// The names of the controls Tab stops at, in the order of the focus chain.
+QStringList TabStops(const QWidget& window)
+{
+    QStringList stops;
+    for (const QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            stops << w->objectName();
+    }
+    return stops;
+}
+
+TEST_F(HiddenPartsAfterShowTest, PartsBuiltAfterTheShowAreWiredAsThoseBuiltAtOnce)
 {
     ASSERT_EQ(form->PM1, nullptr) << "the window was shown without its menus";
-    form->BuildMenusAfterShow();
+    ASSERT_EQ(form->E1, nullptr) << "the window was shown without the complex panel's controls";
+    form->BuildHiddenPartsAfterShow();
     const QStringList unresolved = form->UnresolvedNames();
     EXPECT_TRUE(unresolved.isEmpty()) << unresolved.join(QLatin1Char('\n')).toStdString();
     const TForm1 atOnce(platform, WiringTest::Options());
     EXPECT_EQ(form->LayoutMemberNames(), atOnce.LayoutMemberNames());
+    EXPECT_EQ(TabStops(*form), TabStops(atOnce));
 
     // A menu item, a menu key and an item of a reference list reach their
     // handlers.
@@ -79,6 +97,41 @@ TEST_F(MenusAfterShowTest, MenusBuiltAfterTheShowAreWiredAsThoseBuiltAtOnce)
     ASSERT_NE(constant, nullptr);
     constant->trigger();
     EXPECT_FALSE(form->CB1->lineEdit()->text().isEmpty()) << "the constant was not inserted";
+
+    // The complex panel's controls speak, show their cursors and reach
+    // their handlers as those built at once.
+    EXPECT_EQ(form->RSp12->accessibleName(), atOnce.RSp12->accessibleName());
+    EXPECT_EQ(form->E1->accessibleDescription(), atOnce.E1->accessibleDescription());
+    EXPECT_FALSE(form->E1->accessibleDescription().isEmpty());
+    EXPECT_EQ(form->RLA->buddy(), form->E1);
+    EXPECT_EQ(form->RSp11->cursor().shape(), atOnce.RSp11->cursor().shape());
+    EXPECT_NE(form->RSp11->cursor().shape(), Qt::ArrowCursor);
+    form->RB7->click();
+    ASSERT_TRUE(form->P5->isVisible()) << "the view button did not show the panel";
+    EXPECT_TRUE(form->E1->isVisible());
+    form->E1->setText(QStringLiteral("5"));
+    form->RSp11->click();
+    EXPECT_EQ(form->E1->text(), atOnce.E1->text()) << "the clear button did not clear the field";
+}
+
+TEST_F(HiddenPartsAfterShowTest, ThePanelShownBeforeThePartsAreBuiltBuildsItsControls)
+{
+    // A maximum size with the complex panel chosen, as the settings restore
+    // sets it during the first show.
+    form->RB7->setChecked(true);
+    form->RSB19->click();
+    ASSERT_TRUE(form->P5->isVisible());
+    ASSERT_NE(form->E1, nullptr) << "the panel was shown without its controls";
+    QLineEdit* const field = form->E1;
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_TRUE(form->RSp12->isVisible());
+    EXPECT_TRUE(form->Lb1->isVisible());
+
+    form->BuildHiddenPartsAfterShow();
+    EXPECT_EQ(form->E1, field);
+    EXPECT_EQ(form->P5->findChildren<QLineEdit*>(QStringLiteral("E1")).size(), 1) << "the controls were built twice";
+    const QStringList unresolved = form->UnresolvedNames();
+    EXPECT_TRUE(unresolved.isEmpty()) << unresolved.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
