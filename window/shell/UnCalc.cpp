@@ -87,6 +87,11 @@ TForm1::TForm1(Platform& platform, Options options)
     ConnectHandlers();
     if (!menusPending_)
         ConnectMenuHandlers();
+    CheckStoredProperties();
+
+    FormCreate();
+    // The complex panel comes after the window's own steps either way, so
+    // that its controls are given their cursors by it alone.
     if (options_.hiddenPartsAfterShow) {
         // Shown before the rest is built (a restored maximum size): the
         // panel builds its controls first.
@@ -97,24 +102,18 @@ TForm1::TForm1(Platform& platform, Options options)
     } else {
         BuildComplexPanel();
     }
-    CheckStoredProperties();
-    for (const QString& miss : unresolved_)
-        qWarning("Квиллар: unresolved: %s", qUtf8Printable(miss));
-
-    FormCreate();
+    WarnUnresolved();
 }
 
 void TForm1::BuildHiddenPartsAfterShow()
 {
-    const qsizetype known = unresolved_.size();
     if (menusPending_) {
         menusPending_ = false;
         BuildMenus();
         ConnectMenuHandlers();
     }
     BuildComplexPanel();
-    for (qsizetype i = known; i < unresolved_.size(); ++i)
-        qWarning("Квиллар: unresolved: %s", qUtf8Printable(unresolved_[i]));
+    WarnUnresolved();
 }
 
 void TForm1::BuildComplexPanel()
@@ -129,6 +128,7 @@ void TForm1::BuildComplexPanel()
     ApplyComplexPanelTabOrder(*this);
     AssignProgramCursors(P5);
     ConnectComplexHandlers();
+    WarnUnresolved();
 }
 
 void TForm1::ConnectMenuHandlers()

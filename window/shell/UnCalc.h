@@ -878,6 +878,9 @@ public:
     void ConnectBindings(std::span<const Binding> bindings);
 private:
     void NoteUnresolved(const QString& what);
+    // Tells the misses noted since the last call, once each, as each part
+    // of the window is built.
+    void WarnUnresolved();
     // Every stored property names a control of the window.
     void CheckStoredProperties();
     void AttachContextMenus();
@@ -906,6 +909,7 @@ private:
     HintTracker* hints_ = nullptr;
     std::unique_ptr<SingleInstance> instance_;
     QStringList unresolved_;
+    qsizetype warnedUnresolved_ = 0;
     // Built after the first show: the menus are not there yet, and the
     // bindings that name them wait for them.
     bool menusPending_ = false;

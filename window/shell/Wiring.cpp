@@ -47,6 +47,12 @@ void TForm1::NoteUnresolved(const QString& what)
     unresolved_ << what;
 }
 
+void TForm1::WarnUnresolved()
+{
+    for (; warnedUnresolved_ < unresolved_.size(); ++warnedUnresolved_)
+        qWarning("Квиллар: unresolved: %s", qUtf8Printable(unresolved_[warnedUnresolved_]));
+}
+
 void TForm1::CheckStoredProperties()
 {
     for (const settings::StoredProperty& property : settings::kStoredProperties) {
