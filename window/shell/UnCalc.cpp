@@ -122,8 +122,11 @@ void TForm1::BuildComplexPanel()
         return;
     complexPanelBuilt_ = true;
     BuildComplexPanelControls();
-    // The name index was made before these controls were.
-    IndexNamedObjects();
+    // The name index, when made, was made before these controls were.
+    if (namedObjects_.isEmpty())
+        IndexNamedObjects();
+    else
+        AddToNameIndex(*P5);
     ApplyComplexPanelNames(*this);
     ApplyComplexPanelTabOrder(*this);
     AssignProgramCursors(P5);

@@ -867,6 +867,8 @@ private:
     void ConnectMenuHandlers();
     void ConnectReferenceItems();
     void IndexNamedObjects() const;
+    // Adds the named objects under root (built after the index was made).
+    void AddToNameIndex(const QObject& root) const;
     // Whether the index as it stands holds the name: no new index is made
     // for a miss, so asking for the menu items before the menus exist costs
     // nothing.

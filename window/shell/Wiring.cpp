@@ -33,9 +33,14 @@ bool TForm1::InNameIndex(const QString& name) const
 
 void TForm1::IndexNamedObjects() const
 {
-    // The names are the window's own and each names one object.
     namedObjects_.clear();
-    for (QObject* object : findChildren<QObject*>()) {
+    AddToNameIndex(*this);
+}
+
+void TForm1::AddToNameIndex(const QObject& root) const
+{
+    // The names are the window's own and each names one object.
+    for (QObject* object : root.findChildren<QObject*>()) {
         const QString objectName = object->objectName();
         if (!objectName.isEmpty() && !namedObjects_.contains(objectName))
             namedObjects_.insert(objectName, object);
