@@ -44,38 +44,75 @@ if [ ! -f "$host/build.ninja" ]; then
 fi
 cmake --build "$host" -j 2 --target quillar-calc quillar_corpus -- --quiet
 
+linux_calc=$root/$host/cli/quillar-calc
+windows_calc=$root/$build/cli/quillar-calc.exe
 mkdir -p "$WINEPREFIX"
 trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
 step "Wine prefix"
 "$wine" wineboot --init >/dev/null 2>&1 || true
 "$wineserver" -w
+# One server for every run that follows. Without it each run starts a server
+# and Wine's services anew (about a second a run), and a run that meets a
+# server still shutting down can end before the program starts. The services
+# outlive the run that starts them and keep its output open, so a run with
+# no output of its own starts them (a test's output left open would keep
+# ctest waiting).
+"$wineserver" -p
+"$wine" "$windows_calc" --help </dev/null >/dev/null 2>&1
 
 step "core tests under Wine"
 (cd "$build" && ctest -j 2 --output-on-failure)
 
-linux_calc=$root/$host/cli/quillar-calc
-windows_calc=$root/$build/cli/quillar-calc.exe
 work=$root/$build/compare
 rm -rf "$work"
 mkdir -p "$work"
 differences=0
 
+# windows_run INPUT-FILE ARGUMENTS...: quillar-calc.exe under Wine into
+# windows.out, windows.err and $status_windows.
+windows_run() {
+  local input=$1
+  shift
+  status_windows=0
+  "$wine" "$windows_calc" "$@" <"$input" >"$work/windows.out" 2>"$work/windows.err" || status_windows=$?
+}
+
+same_as_linux() {
+  cmp -s "$work/linux.out" "$work/windows.out" && cmp -s "$work/linux.err" "$work/windows.err" &&
+    [ "$status_linux" -eq "$status_windows" ]
+}
+
 # compare NAME INPUT-FILE ARGUMENTS...: both programs, the same bytes; the
-# lines that differ are counted in $differing_lines.
+# lines that differ are counted in $differing_lines. The program gives the
+# same bytes for the same input every time, so a Windows run that differs is
+# run once more: when the second run matches, the first was Wine failing
+# around the program (it is reported, with what it printed, and not counted).
 compare() {
   local name=$1 input=$2
   shift 2
   differing_lines=0
-  local status_linux=0 status_windows=0
+  status_linux=0
   "$linux_calc" "$@" <"$input" >"$work/linux.out" 2>"$work/linux.err" || status_linux=$?
-  "$wine" "$windows_calc" "$@" <"$input" >"$work/windows.out" 2>"$work/windows.err" || status_windows=$?
-  if ! cmp -s "$work/linux.out" "$work/windows.out" || ! cmp -s "$work/linux.err" "$work/windows.err" ||
-    [ "$status_linux" -ne "$status_windows" ]; then
-    differences=$((differences + 1))
-    differing_lines=$(diff <(cat "$work/linux.out" "$work/linux.err") <(cat "$work/windows.out" "$work/windows.err") |
-      grep -c '^<' || true)
-    echo "DIFFERENT: $name (exit status $status_linux on Linux, $status_windows on Windows, $differing_lines lines)"
-    diff <(paste -d'|' "$input" "$work/linux.out") <(paste -d'|' "$input" "$work/windows.out") | head -12 || true
+  windows_run "$input" "$@"
+  same_as_linux && return 0
+  local first_status=$status_windows first_bytes first_err
+  first_bytes=$(wc -c <"$work/windows.out")
+  first_err=$(head -c 600 "$work/windows.err")
+  windows_run "$input" "$@"
+  if same_as_linux; then
+    echo "WINE FAILED ONCE: $name: the first run ended with status $first_status after $first_bytes bytes of output${first_err:+ and printed on standard error: $first_err}; the second run matched"
+    return 0
+  fi
+  differences=$((differences + 1))
+  differing_lines=$(diff <(cat "$work/linux.out" "$work/linux.err") <(cat "$work/windows.out" "$work/windows.err") |
+    grep -c '^<' || true)
+  echo "DIFFERENT: $name (exit status $status_linux on Linux, $status_windows on Windows, $differing_lines lines; twice)"
+  diff <(paste -d'|' "$input" "$work/linux.out") <(paste -d'|' "$input" "$work/windows.out") | head -12 || true
+  if ! cmp -s "$work/linux.err" "$work/windows.err"; then
+    echo "standard error on Linux, then on Windows:"
+    head -c 600 "$work/linux.err"
+    echo "--"
+    head -c 600 "$work/windows.err"
   fi
 }
 
@@ -114,9 +151,9 @@ while IFS= read -r line; do
 done <tests/cli/program-cases.txt
 
 # Lines at and beyond the bound of a line.
-sum=1
-while [ ${#sum} -lt 1048575 ]; do sum=$sum+1+1+1+1+1+1+1+1; done
-sum=${sum:0:1048575}
+# "1+1+...+1", 1,048,575 characters; made in one go (a shell loop that grows
+# the string copies it each turn: a minute and a half).
+sum=1$(printf '+1%.0s' $(seq 524287))
 printf '%s \n2+2\n' "$sum" >"$work/input.txt"
 compare "a line at the bound" "$work/input.txt"
 printf '%s+1+1\n2+2\n' "$sum" >"$work/input.txt"
