@@ -69,7 +69,7 @@ mkdir -p "$work"
 differences=0
 
 # windows_run INPUT-FILE ARGUMENTS...: quillar-calc.exe under Wine into
-# windows.out, windows.err and $status_windows.
+# windows.out, windows.err and the caller's $status_windows.
 windows_run() {
   local input=$1
   shift
@@ -77,6 +77,8 @@ windows_run() {
   "$wine" "$windows_calc" "$@" <"$input" >"$work/windows.out" 2>"$work/windows.err" || status_windows=$?
 }
 
+# Whether the last runs matched (the caller's $status_linux and
+# $status_windows).
 same_as_linux() {
   cmp -s "$work/linux.out" "$work/windows.out" && cmp -s "$work/linux.err" "$work/windows.err" &&
     [ "$status_linux" -eq "$status_windows" ]
@@ -91,7 +93,7 @@ compare() {
   local name=$1 input=$2
   shift 2
   differing_lines=0
-  status_linux=0
+  local status_linux=0 status_windows=0
   "$linux_calc" "$@" <"$input" >"$work/linux.out" 2>"$work/linux.err" || status_linux=$?
   windows_run "$input" "$@"
   same_as_linux && return 0
