@@ -59,7 +59,7 @@ make_seeds() {
   fuzz_is_number) seeds_from_literals "$out" '' tests/core/engine/RadixTest.cpp tests/core/memory/*.cpp tests/window/memory/*.cpp ;;
   fuzz_format_by_picture) ;; # its kept seeds are all it has
   fuzz_data_file) seeds_from_literals "$out" '' tests/core/memory/DataFileTest.cpp tests/window/memory/DataFileWindowTest.cpp ;;
-  fuzz_ini_file) seeds_from_literals "$out" '' tests/core/settings/*.cpp tests/window/shell/SettingsTest.cpp ;;
+  fuzz_ini_file) seeds_from_literals "$out" '' tests/core/settings/*.cpp tests/window/settings/SettingsTest.cpp ;;
   fuzz_rtf_reader)
     cp tests/core/protocol/fixtures/*.rtf "$out/"
     seeds_from_literals "$out" '' tests/core/protocol/Rtf*.cpp tests/core/protocol/PlainTextTest.cpp

@@ -11,7 +11,7 @@
 #include "window/memory/MemoryListModel.h"
 #include "bench/OffscreenWarnings.h"
 #include "window/shell/UnCalc.h"
-#include "tests/window/shell/FakePlatform.h"
+#include "tests/window/platform/FakePlatform.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -24,7 +24,7 @@
 #include "window/shell/UnCalc.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsCodec.h"
-#include "tests/window/shell/FakePlatform.h"
+#include "tests/window/platform/FakePlatform.h"
 #include "tests/window/shell/QtTestApp.h"
 
 #include <QCheckBox>

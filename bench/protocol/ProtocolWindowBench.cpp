@@ -5,7 +5,7 @@
 // window's layout of the text, which runs before the next event is handled.
 
 #include "window/shell/UnCalc.h"
-#include "tests/window/shell/FakePlatform.h"
+#include "tests/window/platform/FakePlatform.h"
 #include "tests/window/shell/QtTestApp.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -8,7 +8,7 @@
 
 #include "bench/OffscreenWarnings.h"
 #include "window/shell/UnCalc.h"
-#include "tests/window/shell/FakePlatform.h"
+#include "tests/window/platform/FakePlatform.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -11,7 +11,7 @@
 // of one evaluation at the start and at the end of the run, and of opening
 // the history's drop-down once it is full.
 #include "window/session/HistoryList.h"
-#include "window/shell/Platform.h"
+#include "window/platform/Platform.h"
 #include "window/shell/UnCalc.h"
 
 #include <benchmark/benchmark.h>

@@ -13,9 +13,9 @@
 #include "core/text/Cp1251.h"
 #include "window/memory/MemoryListModel.h"
 #include "window/session/HistoryList.h"
-#include "window/shell/SettingsFile.h"
+#include "window/settings/SettingsFile.h"
 #include "window/shell/UnCalc.h"
-#include "tests/window/shell/FakePlatform.h"
+#include "tests/window/platform/FakePlatform.h"
 
 #include <QDir>
 #include <QPlainTextEdit>

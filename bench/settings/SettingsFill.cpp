@@ -3,7 +3,7 @@
 #include "window/memory/MemoryListModel.h"
 #include "window/session/HistoryList.h"
 #include "window/shell/UnCalc.h"
-#include "tests/window/shell/FakePlatform.h"
+#include "tests/window/platform/FakePlatform.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -10,14 +10,14 @@ command -v rsvg-convert >/dev/null || {
   echo "rsvg-convert is missing: apt-get install librsvg2-bin" >&2
   exit 1
 }
-drawing=window/shell/resources/icons/quillar.svg
+drawing=window/resources/icons/quillar.svg
 for size in 16 22 24 32 48 64 128 256; do
   out=packaging/icons/hicolor/${size}x${size}/apps
   mkdir -p "$out"
   rsvg-convert -w "$size" -h "$size" "$drawing" -o "$out/ru.quillar.Quillar.png"
 done
 # The window's icon, at the size the window program carries.
-rsvg-convert -w 64 -h 64 "$drawing" -o window/shell/resources/pictures/quillar.png
+rsvg-convert -w 64 -h 64 "$drawing" -o window/resources/pictures/quillar.png
 # The window carries it compiled in: cmake --build <build-dir> --target
-# embed-pictures writes window/shell/resources/picture_pixels.inc again.
+# embed-pictures writes window/resources/picture_pixels.inc again.
 echo "now run: cmake --build build --target embed-pictures"

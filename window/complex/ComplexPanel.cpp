@@ -5,7 +5,7 @@
 
 #include "core/complex/DecPol.h"
 #include "core/complex/PanelTexts.h"
-#include "window/shell/SymbolFace.h"
+#include "window/widgets/SymbolFace.h"
 #include "window/shell/TextCodec.h"
 
 #include <QCheckBox>
@@ -15,7 +15,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "window/shell/ClipboardView.h"
+#include "window/protocol/ClipboardView.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "window/memory/BusyCursor.h"
 #include "window/memory/MemoryHints.h"
 #include "window/memory/MemoryListModel.h"
-#include "window/memory/PlainTextEditor.h"
+#include "window/platform/PlainTextEditor.h"
 
 #include <QComboBox>
 #include <QDir>

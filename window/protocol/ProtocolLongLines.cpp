@@ -1,6 +1,6 @@
 #include "window/protocol/ProtocolLongLines.h"
 
-#include "window/shell/LongLines.h"
+#include "window/widgets/LongLines.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>

@@ -4,7 +4,7 @@ class QTextDocument;
 class QPlainTextEdit;
 
 // Keeps the protocol quick to lay out whatever lines it holds: while a line
-// of it is longer than kLongLine (window/shell/LongLines.h) it wraps anywhere, so a
+// of it is longer than kLongLine (window/widgets/LongLines.h) it wraps anywhere, so a
 // megabyte-long expression line costs a moment instead of minutes; otherwise
 // it wraps at word boundaries. Watches the protocol's current document; the
 // open command calls it again for the document it puts in.

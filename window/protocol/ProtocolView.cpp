@@ -3,7 +3,7 @@
 #include "window/shell/UnCalc.h"
 
 #include "window/protocol/ProtocolTexts.h"
-#include "window/shell/ClipboardView.h"
+#include "window/protocol/ClipboardView.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // each takes effect at once.
 #include "window/shell/UnCalc.h"
 
-#include "window/shell/SpinButton.h"
+#include "window/widgets/SpinButton.h"
 #include "window/shell/TextCodec.h"
 
 #include "core/text/Exceptions.h"

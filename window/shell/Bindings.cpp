@@ -5,9 +5,9 @@
 
 #include "window/shell/UnCalc.h"
 
-#include "window/shell/About.h"
-#include "window/shell/ClipboardView.h"
-#include "window/shell/SpinButton.h"
+#include "window/help/About.h"
+#include "window/protocol/ClipboardView.h"
+#include "window/widgets/SpinButton.h"
 #include "window/shell/StatusBar.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "window/shell/Dispatcher.h"
 
 #include "core/text/Exceptions.h"
-#include "window/shell/Platform.h"
+#include "window/platform/Platform.h"
 #include "window/shell/TextCodec.h"
 
 #include <new>

@@ -1,6 +1,6 @@
 #include "window/shell/HintTracker.h"
 
-#include "window/shell/ControlProperties.h"
+#include "window/layout/ControlProperties.h"
 
 #include <QEvent>
 #include <QWidget>

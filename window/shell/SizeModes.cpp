@@ -2,7 +2,7 @@
 // and minimizing. The first show's restore is in SettingsRestore.cpp.
 #include "window/shell/UnCalc.h"
 
-#include "window/shell/ClipboardView.h"
+#include "window/protocol/ClipboardView.h"
 #include "window/shell/StatusBar.h"
 
 #include <QApplication>

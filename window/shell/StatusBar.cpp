@@ -1,6 +1,6 @@
 #include "window/shell/StatusBar.h"
 
-#include "window/shell/ElidingLabel.h"
+#include "window/widgets/ElidingLabel.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -5,8 +5,8 @@
 #include "core/engine/Separators.h"
 #include "core/format/LineModel.h"
 #include "window/shell/Bindings.h"
-#include "window/shell/FrameExtents.h"
-#include "window/shell/Platform.h"
+#include "window/platform/FrameExtents.h"
+#include "window/platform/Platform.h"
 
 #include <QDate>
 #include <QHash>

@@ -5,8 +5,8 @@
 #include "window/shell/UnCalc.h"
 
 #include "core/settings/SettingsCodec.h"
-#include "window/shell/ControlProperties.h"
-#include "window/shell/HelpViewer.h"
+#include "window/layout/ControlProperties.h"
+#include "window/help/HelpViewer.h"
 
 #include <QAction>
 

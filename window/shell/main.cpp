@@ -1,14 +1,14 @@
 // Program entry: the application, the main window with its creation step,
 // the contact dialog, then the event loop.
 #include "core/engine/FloatFault.h"
-#include "window/shell/About.h"
+#include "window/help/About.h"
 #include "window/shell/AppTitle.h"
-#include "window/shell/FontWarmUp.h"
-#include "window/shell/QtPlatform.h"
-#include "window/shell/TerminationSignals.h"
+#include "window/platform/FontWarmUp.h"
+#include "window/platform/QtPlatform.h"
+#include "window/platform/TerminationSignals.h"
 #include "window/shell/UnCalc.h"
-#include "window/shell/WindowPlacement.h"
-#include "window/shell/X11Connection.h"
+#include "window/platform/WindowPlacement.h"
+#include "window/platform/WindowSystem.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #include "tests/window/shell/WindowTest.h"
 
-#include "window/shell/ClipboardView.h"
-#include "window/shell/ElidingLabel.h"
+#include "window/protocol/ClipboardView.h"
+#include "window/widgets/ElidingLabel.h"
 #include "window/shell/StatusBar.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "tests/window/protocol/ProtocolWindowFixture.h"
 
-#include "window/shell/ClipboardView.h"
+#include "window/protocol/ClipboardView.h"
 
 #include <QAction>
 #include <QCheckBox>

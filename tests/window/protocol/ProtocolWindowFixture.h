@@ -3,7 +3,7 @@
 #include "window/protocol/ProtocolFontDialog.h"
 #include "window/protocol/ProtocolLineWriter.h"
 #include "window/shell/UnCalc.h"
-#include "tests/window/shell/FakePlatform.h"
+#include "tests/window/platform/FakePlatform.h"
 #include "tests/window/shell/QtTestApp.h"
 
 #include <QClipboard>

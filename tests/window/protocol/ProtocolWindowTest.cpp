@@ -3,7 +3,7 @@
 #include "core/text/FileIO.h"
 #include "window/protocol/DocumentConversion.h"
 #include "core/protocol/ProtocolFile.h"
-#include "window/shell/ClipboardView.h"
+#include "window/protocol/ClipboardView.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "tests/core/format/FunctionInsertionCases.h"
 
 #include "core/memory/ReferenceTables.h"
-#include "window/shell/ControlProperties.h"
+#include "window/layout/ControlProperties.h"
 #include "window/shell/TextCodec.h"
 
 #include <QAbstractItemView>

@@ -2,8 +2,8 @@
 // real widgets.
 #include "tests/window/session/SessionFixture.h"
 
-#include "window/shell/ControlProperties.h"
-#include "window/shell/SpinButton.h"
+#include "window/layout/ControlProperties.h"
+#include "window/widgets/SpinButton.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "tests/window/shell/WindowTest.h"
 
 #include "window/memory/MemoryListModel.h"
-#include "window/shell/Cursors.h"
-#include "window/shell/PictureIcon.h"
-#include "window/shell/SymbolFace.h"
+#include "window/widgets/Cursors.h"
+#include "window/widgets/PictureIcon.h"
+#include "window/widgets/SymbolFace.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "tests/window/shell/WindowTest.h"
 
-#include "window/shell/ClipboardView.h"
+#include "window/protocol/ClipboardView.h"
 #include "window/shell/StatusBar.h"
 
 #include <QAction>

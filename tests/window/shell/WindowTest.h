@@ -1,7 +1,7 @@
 #pragma once
 
 #include "window/shell/UnCalc.h"
-#include "tests/window/shell/FakePlatform.h"
+#include "tests/window/platform/FakePlatform.h"
 #include "tests/window/shell/QtTestApp.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/window/shell/FakePlatform.h"
+#include "tests/window/platform/FakePlatform.h"
 #include "tests/window/soak/SoakFiles.h"
 
 #include <QDialog>

@@ -3,12 +3,12 @@
 #include "window/session/HistoryList.h"
 #include "window/memory/MemoryListModel.h"
 #include "window/session/ListDrag.h"
-#include "window/shell/About.h"
+#include "window/help/About.h"
 #include "window/shell/StatusBar.h"
 #include "window/shell/UnCalc.h"
 #include "tests/window/soak/SoakCrashNote.h"
 
-#include "window/shell/ClipboardView.h"
+#include "window/protocol/ClipboardView.h"
 
 #include <QAbstractButton>
 #include <QAction>

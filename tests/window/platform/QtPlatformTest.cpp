@@ -1,0 +1,151 @@
+#include "core/text/Exceptions.h"
+#include "window/help/HelpViewer.h"
+#include "window/platform/QtPlatform.h"
+#include "tests/window/shell/QtTestApp.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+TEST(QtPlatformTest, RunAndWaitGivesTheExitCodeAndKeepsEventsFlowing)
+{
+    TestApplication();
+    QtPlatform platform;
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(10);
+    EXPECT_EQ(platform.RunAndWait(QStringLiteral("/bin/sh"), {"-c", "sleep 0.3; exit 3"}, QDir::tempPath()), 3);
+    EXPECT_GT(ticks, 5);
+    EXPECT_EQ(platform.RunAndWait(QStringLiteral("/nonexistent/editor"), {}, QDir::tempPath()), -1);
+}
+
+// Only a program that could not be started gives -1: the data-file command
+// tells the user so, and must not for an editor that ran and then crashed.
+TEST(QtPlatformTest, AProgramEndedByASignalDidStart)
+{
+    TestApplication();
+    QtPlatform platform;
+    const struct {
+        const char* script;
+        int code;
+    } cases[] = {
+        {"exit 0", 0},
+        {"kill -KILL $$", 128 + 9},
+        {"kill -SEGV $$", 128 + 11},
+        {"kill -TERM $$", 128 + 15},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform.RunAndWait(QStringLiteral("/bin/sh"), {"-c", c.script}, QDir::tempPath()), c.code)
+            << c.script;
+}
+
+TEST(QtPlatformTest, HelpContentsWaitForTheViewerAndMissingFilesFail)
+{
+    TestApplication();
+    QtPlatform platform;
+    QTemporaryDir folder;
+    const QString help = folder.filePath(QStringLiteral("Quillar.hlp"));
+    EXPECT_FALSE(platform.ShowHelpAndWait(help));
+
+    QFile file(help);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><p>top</p><a name=\"context-5\"></a><p>clipboard</p></body></html>");
+    file.close();
+    QString shown;
+    QTimer::singleShot(100, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* viewer = qobject_cast<HelpViewer*>(window); viewer && viewer->isVisible()) {
+                shown = viewer->Browser()->toPlainText();
+                viewer->close();
+            }
+    });
+    EXPECT_TRUE(platform.ShowHelpAndWait(help));
+    EXPECT_TRUE(shown.contains(QStringLiteral("clipboard")));
+}
+
+struct PrintCase {
+    const char* name;
+    QString output;
+    bool printed;
+};
+
+TEST(QtPlatformTest, PrintingToAFileThatCannotBeWrittenFails)
+{
+    TestApplication();
+    QTemporaryDir folder;
+    const PrintCase cases[] = {
+        {"a device that takes nothing", QStringLiteral("/dev/full"), false},
+        {"a folder that is not there", folder.filePath(QStringLiteral("missing/protocol.pdf")), false},
+        {"a folder in the file's place", folder.path(), false},
+        {"a new file", folder.filePath(QStringLiteral("protocol.pdf")), true},
+    };
+    QTextDocument document(QStringLiteral("2+2 = 4"));
+    for (const PrintCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(c.output);
+        std::string error;
+        try {
+            PrintDocument(printer, document);
+        } catch (const Exception& e) {
+            error = e.Message();
+        }
+        if (c.printed) {
+            EXPECT_EQ(error, "");
+            QFile file(c.output);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(file.read(5) == "%PDF-");
+        } else {
+            EXPECT_EQ(error, "Cannot create file " + c.output.toStdString());
+        }
+    }
+}
+
+TEST(QtPlatformTest, AFileDialogShowsTheNamePatternWhichListsFilesInsteadOfNamingOne)
+{
+    TestApplication();
+    QTemporaryDir folder;
+    for (const char* name : {"a.txt", "b.dat"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QtPlatform platform;
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "open dialog" : "save dialog");
+        const FileDialogOptions options{QStringLiteral("Загрузить статистические данные"),
+                                        QStringLiteral("Файл статистических данных (*.txt)"), QStringLiteral("*.txt"),
+                                        folder.path(), open ? QString() : QStringLiteral("txt"), 15};
+        // What the user sees each time the dialog shows: the name field and
+        // the folder. He accepts the pattern first, then names a file.
+        QStringList seen;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            seen << field->text() << dialog->directory().absolutePath();
+            field->setText(seen.size() == 2 ? QStringLiteral("*.txt") : QStringLiteral("a.txt"));
+            if (seen.size() > 4)
+                dialog->reject();
+            else
+                QTest::keyClick(field, Qt::Key_Return);
+        });
+        user.start(20);
+        const std::optional<QString> chosen =
+            open ? platform.OpenFileName(nullptr, options) : platform.SaveFileName(nullptr, options);
+        user.stop();
+        EXPECT_EQ(seen, (QStringList{QStringLiteral("*.txt"), folder.path(), QStringLiteral("*.txt"), folder.path()}));
+        EXPECT_EQ(chosen, folder.filePath(QStringLiteral("a.txt")));
+    }
+}

@@ -1,0 +1,6 @@
+#include "window/platform/PlainTextEditor.h"
+
+QString PlainTextEditor()
+{
+    return QStringLiteral("NOTEPAD.EXE");
+}
