@@ -5,6 +5,7 @@
 
 #include "window/session/HistoryList.h"
 #include "window/session/HistoryWalk.h"
+#include "window/session/LinePaste.h"
 #include "window/session/ListDrag.h"
 
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QValidator>
 
 #include <limits>
@@ -153,6 +155,22 @@ void HookExpressionLineEvents(TForm1& form)
         });
     }
 
+    // A middle-click pastes the primary selection by the program's own
+    // paste, never by the edit field's; the press does not move the caret,
+    // as the paste goes where the paste command puts it.
+    OnEvent(line->lineEdit(), QEvent::MouseButtonPress, [](QEvent& event) {
+        return static_cast<QMouseEvent&>(event).button() == Qt::MiddleButton;
+    });
+    OnEvent(line->lineEdit(), QEvent::MouseButtonDblClick, [](QEvent& event) {
+        return static_cast<QMouseEvent&>(event).button() == Qt::MiddleButton;
+    });
+    OnEvent(line->lineEdit(), QEvent::MouseButtonRelease, [&form](QEvent& event) {
+        if (static_cast<QMouseEvent&>(event).button() != Qt::MiddleButton)
+            return false;
+        form.Dispatch([&form] { form.PasteSelection(); });
+        return true;
+    });
+
     // A stray turn of the wheel over the line would step the combo box to
     // another entry and replace the expression; the wheel does nothing here.
     OnEvent(line, QEvent::Wheel, [](QEvent& event) {
@@ -203,6 +221,8 @@ void TForm1::ConnectSessionHandlers()
         view->setUniformItemSizes(true);
 
     Walk = new HistoryWalk(*this);
+    if (!PrimarySelection)
+        PrimarySelection = SystemPrimarySelection;
     ConnectBindings(kSessionBindings);
     HookExpressionLineEvents(*this);
 }
