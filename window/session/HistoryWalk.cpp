@@ -30,7 +30,9 @@ HistoryWalk::HistoryWalk(TForm1& form)
 int HistoryWalk::StepOf(const QKeyEvent& key)
 {
     const Qt::KeyboardModifiers modifiers = key.modifiers();
-    if (modifiers & (Qt::ControlModifier | Qt::MetaModifier))
+    // With Ctrl the combo box leaves the keys to the edit field; with any
+    // other modifier it steps.
+    if (modifiers & Qt::ControlModifier)
         return 0;
     switch (key.key()) {
     case Qt::Key_Up:

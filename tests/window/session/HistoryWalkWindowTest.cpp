@@ -13,7 +13,7 @@
 namespace {
 
 // One step of a walk and the line's text after it. Keys: "Up", "Down",
-// "PgUp", "PgDn", "Alt+Up", "Shift+Up", "Shift+Down", "Home", "End",
+// "PgUp", "PgDn", "Alt+Up", "Shift+Up", "Shift+Down", "Meta+PgUp", "Home", "End",
 // "Enter" (evaluates), "Esc", "Back" (Backspace), "Undo" (Ctrl+Z); "Clear"
 // clicks the "С" button; "Wheel+" and "Wheel-" turn the mouse wheel one
 // notch over the line, away from and towards the user; "Pick:N" opens the
@@ -66,6 +66,7 @@ protected:
             {"Alt+Up", Qt::Key_Up, Qt::AltModifier},
             {"Shift+Up", Qt::Key_Up, Qt::ShiftModifier},
             {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier},
+            {"Meta+PgUp", Qt::Key_PageUp, Qt::MetaModifier},
             {"Home", Qt::Key_Home, Qt::NoModifier},
             {"End", Qt::Key_End, Qt::NoModifier},
             {"Enter", Qt::Key_Return, Qt::NoModifier},
@@ -163,6 +164,7 @@ TEST_F(HistoryWalkWindow, NothingReplacesTheTypedTextWithoutAWayBack)
          {{"6*6*6", "6*6*6"}, {"PgUp", "3+3"}, {"PgDn", "6*6*6"}, {"PgDn", "6*6*6"}}},
         {"Alt+Up, Shift+Up and Shift+Down are steps of the walk",
          {{"6*6*6", "6*6*6"}, {"Alt+Up", "3+3"}, {"Shift+Up", "2+2"}, {"Shift+Down", "3+3"}, {"Alt+Up", "2+2"}, {"Undo", "6*6*6"}}},
+        {"with Meta too", {{"6*6*6", "6*6*6"}, {"Meta+PgUp", "3+3"}, {"Undo", "6*6*6"}}},
         {"Home and End only move the caret", {{"6*6*6", "6*6*6"}, {"Home", "6*6*6"}, {"End", "6*6*6"}, {"Up", "3+3"}}},
         {"a choice from the drop-down goes on with the walk",
          {{"5*5*5", "5*5*5"}, {"Up", "3+3"}, {"Up", "2+2"}, {"Pick:0", "1+1"}, {"Down", "2+2"}, {"Down", "3+3"}, {"Down", "5*5*5"}}},
