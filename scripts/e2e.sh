@@ -503,7 +503,54 @@ else
   failed "the error box opens before SIGTERM" "no second window titled $title"
 fi
 
-# 10. The display goes away (the X server ends): the settings are saved on
+# 10. What the user typed stays theirs: a wheel notch over the line changes
+# nothing; a middle-click pastes the primary selection by the program's own
+# paste; text from another calculator (its minus sign, a line break)
+# evaluates as one line; the memory field takes no middle-click paste.
+start_program
+expect_window "the program starts for the line checks"
+activate "$window" || true
+main_window=$window
+for expression in 1+1 2+2 3+3; do evaluate "$expression"; done
+xdotool key Escape
+xdotool type --delay 20 '6*6*6'
+# The expression line's text part, at 8,8 in the window (265 x 24); the
+# memory field's at 8,64.
+xdotool mousemove --window "$main_window" 100 20 click 5 click 4
+sleep 0.3
+expect_line 'a wheel notch over the line leaves "6*6*6" in it' '6*6*6'
+xdotool key Escape
+printf '%s' '−4*2' | xclip -selection primary
+xdotool mousemove --window "$main_window" 100 20 click 2
+expect_line 'a middle-click pastes the primary selection "−4*2" (U+2212) as "-4*2"' '-4*2'
+xdotool key ctrl+z
+expect_line 'undo after the middle-click brings back the empty line' ''
+printf '%s' '−4*2' | xclip -selection clipboard
+xdotool key ctrl+v Return
+expect_line 'Ctrl+V of "−4*2" (U+2212) from the clipboard, Enter: "-8"' '-8'
+printf '1+\n2' | xclip -selection clipboard
+xdotool key Escape ctrl+v Return
+expect_line 'Ctrl+V of "1+", a line break, "2", Enter: "3"' '3'
+history_known() { history=$("${a11y[@]}" history "$pid" 2>/dev/null); }
+wait_until 5 history_known || history=
+if [ "$(tail -1 <<<"$history")" = '1+ 2' ]; then
+  ok 'the pasted line break is a blank in the history entry "1+ 2"'
+else
+  failed 'the pasted line break is a blank in the history entry' "items '${history//$'\n'/, }'"
+fi
+xdotool key Escape
+xdotool type --delay 20 '5'
+xdotool key ctrl+Insert Escape
+printf '%s' 999 | xclip -selection primary
+xdotool mousemove --window "$main_window" 100 76 click 2
+sleep 0.3
+xdotool mousemove --window "$main_window" 100 20 click 1
+xdotool key Escape shift+Insert
+expect_line 'after a middle-click on the memory field M->X inserts the stored "5"' '5'
+xdotool key alt+F4
+wait_until 10 exited "$pid" || fatal "the program closes after the line checks" "still running after 10 s"
+
+# 11. The display goes away (the X server ends): the settings are saved on
 # the way out. The last check, as it ends the display.
 start_program
 expect_window "the program starts for the lost display"

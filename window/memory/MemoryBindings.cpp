@@ -81,7 +81,9 @@ bool IsTypedCharacter(const QKeyEvent& key)
 
 // The list's edit field: a double click inserts the memory number into the
 // line; pressing the mouse and moving it drags the number, as the whole list
-// drags on its own (the field selects no text with the mouse).
+// drags on its own (the field selects no text with the mouse). The memory
+// text is only ever what X->M stored or a list item: the field takes no
+// middle-click paste and no dropped text.
 class MemoryMouseFilter : public QObject {
 public:
     explicit MemoryMouseFilter(TForm1& form)
@@ -89,25 +91,37 @@ public:
         , form_(form)
     {
         form.CB2->lineEdit()->installEventFilter(this);
+        form.CB2->lineEdit()->setAcceptDrops(false);
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         switch (event->type()) {
-        case QEvent::MouseButtonDblClick:
-            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
-                return false;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            event->ignore();
+            return true;
+        case QEvent::MouseButtonDblClick: {
+            const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+            if (button != Qt::LeftButton)
+                return button == Qt::MiddleButton;
             pressed_ = false;
             form_.Dispatch([this] { form_.RxSpeedButton33Click(); });
             return true;
+        }
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::MiddleButton)
+                return true;
             pressed_ = mouse->button() == Qt::LeftButton;
             pressPoint_ = mouse->position().toPoint();
             return false;
         }
         case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
+                return true;
             pressed_ = false;
             return false;
         case QEvent::MouseMove: {

@@ -5,6 +5,7 @@
 #include "window/protocol/ProtocolLineWriter.h"
 #include "window/protocol/ProtocolSteps.h"
 #include "window/protocol/ProtocolTexts.h"
+#include "window/session/LinePaste.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -36,16 +37,13 @@ void TForm1::RxSpeedButton31Click()
 {
     UndoText = QString::fromStdU16String(Line().text);
     Beep();
-    const std::optional<QString> text = ClipboardText();
-    if (!text || protocol::IsBlankText(text->toStdU16String())) {
+    const std::optional<QString> text = IncomingLineText(ClipboardText());
+    if (!text) {
         platform().ShowMessage(this, protocol_texts::NoClipboardText());
         IsBtnClick();
         return;
     }
-    const protocol::LinePaste paste = protocol::PasteIntoLine(Line(), text->toStdU16String());
-    SetLine(paste.line);
-    if (paste.toLineEnd)
-        IsBtnClick();
+    PasteIntoLine(*text);
 }
 
 void TForm1::N29Click()

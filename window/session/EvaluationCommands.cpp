@@ -61,7 +61,9 @@ bool TForm1::VerifeCB1() const
 
 void TForm1::CB1DropDown()
 {
-    UndoText = CB1->lineEdit()->text();
+    // Takes the snapshot, or keeps the one of a walk that is on: a choice
+    // from the drop-down is one more step of the walk.
+    Walk->DropDownOpened();
 }
 
 void TForm1::RxSpeedButton19Click()

@@ -3,6 +3,7 @@
 
 #include "window/shell/TextCodec.h"
 
+#include "core/format/IncomingText.h"
 #include "core/format/LineRules.h"
 
 #include <QComboBox>
@@ -108,13 +109,16 @@ void TForm1::CB1DragDrop(const QString& S)
 {
     const LineState line = Line();
     UndoText = Utf16ToQString(line.text);
-    if (S != CB3->currentText()) {
-        SetLine(DropNumber(line, S.toStdU16String()));
+    // A drag carries its text as plain text, which another program can
+    // offer too: it reaches the line as any text from outside does.
+    const std::u16string dropped = IncomingText(S.toStdU16String());
+    if (Utf16ToQString(dropped) != CB3->currentText()) {
+        SetLine(DropNumber(line, dropped));
         IsBtnClick();
         return;
     }
     CB1->setFocus(Qt::OtherFocusReason);
-    if (const std::optional<LineState> call = DropFunction(Line(), S.toStdU16String()))
+    if (const std::optional<LineState> call = DropFunction(Line(), dropped))
         SetLine(*call);
     else
         CB3DblClick();

@@ -5,6 +5,7 @@
 
 #include "window/session/HistoryList.h"
 #include "window/session/HistoryWalk.h"
+#include "window/session/LinePaste.h"
 #include "window/session/ListDrag.h"
 
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QValidator>
 
 #include <limits>
@@ -113,11 +115,12 @@ void HookExpressionLineEvents(TForm1& form)
 {
     QComboBox* line = form.CB1;
     OnKey(line, [&form](QKeyEvent& event) {
-        // Up and Down walk the history (Alt+Down still opens the drop-down).
-        const bool bare = (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-        if (bare && (event.key() == Qt::Key_Up || event.key() == Qt::Key_Down)) {
+        // Every key with which the combo box would step through its items
+        // steps the history walk instead (Alt+Down still opens the
+        // drop-down).
+        if (const int step = HistoryWalk::StepOf(event)) {
             HistoryWalk* walk = form.Walk;
-            form.Dispatch([walk, older = event.key() == Qt::Key_Up] { older ? walk->Older() : walk->Newer(); });
+            form.Dispatch([walk, step] { step > 0 ? walk->Older() : walk->Newer(); });
             return true;
         }
         QChar key = TypedCharacter(event);
@@ -152,17 +155,40 @@ void HookExpressionLineEvents(TForm1& form)
         });
     }
 
+    // A middle-click pastes the primary selection by the program's own
+    // paste, never by the edit field's; the press does not move the caret,
+    // as the paste goes where the paste command puts it.
+    OnEvent(line->lineEdit(), QEvent::MouseButtonPress, [](QEvent& event) {
+        return static_cast<QMouseEvent&>(event).button() == Qt::MiddleButton;
+    });
+    OnEvent(line->lineEdit(), QEvent::MouseButtonDblClick, [](QEvent& event) {
+        return static_cast<QMouseEvent&>(event).button() == Qt::MiddleButton;
+    });
+    OnEvent(line->lineEdit(), QEvent::MouseButtonRelease, [&form](QEvent& event) {
+        if (static_cast<QMouseEvent&>(event).button() != Qt::MiddleButton)
+            return false;
+        form.Dispatch([&form] { form.PasteSelection(); });
+        return true;
+    });
+
+    // A stray turn of the wheel over the line would step the combo box to
+    // another entry and replace the expression; the wheel does nothing here.
+    OnEvent(line, QEvent::Wheel, [](QEvent& event) {
+        event.accept();
+        return true;
+    });
+
     OnEvent(line->view()->parentWidget(), QEvent::Show, [&form](QEvent&) {
         form.Dispatch([&form] { form.CB1DropDown(); });
         MarkLineInDropDown(form);
         return false;
     });
 
-    // The combo box puts a history entry chosen from its list (or stepped to
-    // with the keys) into the line itself. An entry longer than the line's
-    // bound (the history comes back from the settings file as it was
-    // written) is put back and handed to the bounded setter, which refuses
-    // it with its message. "shown" is the line's last text within the bound.
+    // The combo box puts a history entry chosen from its list into the line
+    // itself. An entry longer than the line's bound (the history comes back
+    // from the settings file as it was written) is put back and handed to
+    // the bounded setter, which refuses it with its message. "shown" is the
+    // line's last text within the bound.
     QObject::connect(line->lineEdit(), &QLineEdit::textChanged, line,
                      [&form, shown = QString()](const QString& text) mutable {
                          if (static_cast<std::size_t>(text.size()) <= kMaxLineLength) {
@@ -195,6 +221,8 @@ void TForm1::ConnectSessionHandlers()
         view->setUniformItemSizes(true);
 
     Walk = new HistoryWalk(*this);
+    if (!PrimarySelection)
+        PrimarySelection = SystemPrimarySelection;
     ConnectBindings(kSessionBindings);
     HookExpressionLineEvents(*this);
 }

@@ -8,6 +8,7 @@
 #include "window/protocol/ProtocolLineWriter.h"
 #include "window/session/HistoryList.h"
 #include "window/shell/TextCodec.h"
+#include "core/format/IncomingText.h"
 #include "core/settings/SettingsCodec.h"
 
 #include <QAbstractButton>
@@ -63,9 +64,10 @@ void ApplyList(TForm1& form, QObject* control, std::vector<std::string> items)
             // The history holds each text once. The file may hold one twice:
             // an entry with line breaks is stored as one item per line, a
             // character without a Windows-1251 code as "?", and the file may
-            // have been edited.
+            // have been edited. An entry is one line, as the line is: a tab
+            // in the file becomes a blank.
             for (const std::string& item : items) {
-                const QString text = ToQString(item);
+                const QString text = QString::fromStdU16String(OneLineText(ToQString(item).toStdU16String()));
                 if (!form.History->Contains(text))
                     form.History->Append(text);
             }
@@ -97,7 +99,7 @@ void ApplyText(TForm1& form, QObject* control, const std::string& text)
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(ToQString(text));
     } else if (control == form.CB1) {
-        form.SetLineText(ToQString(text));
+        form.SetLineText(QString::fromStdU16String(OneLineText(ToQString(text).toStdU16String())));
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         combo->setEditText(ToQString(text));
     }

@@ -7,16 +7,20 @@
 #include <QMenu>
 #include <QWidget>
 
-QAction* FindShortcut(const QMenu* menu, const QKeySequence& key)
+namespace {
+
+// The item of a menu or its submenus that carries the key: with enabledOnly,
+// only one that may run now.
+QAction* FindItem(const QMenu* menu, const QKeySequence& key, bool enabledOnly)
 {
     for (QAction* action : menu->actions()) {
         // Qt reports a hidden item as disabled; a hidden item exists to carry
         // its key, so only a visible item's state counts here (trigger()
         // still refuses an item that was disabled explicitly).
-        if (action->isVisible() && !action->isEnabled())
+        if (enabledOnly && action->isVisible() && !action->isEnabled())
             continue;
         if (QMenu* sub = action->menu()) {
-            if (QAction* found = FindShortcut(sub, key))
+            if (QAction* found = FindItem(sub, key, enabledOnly))
                 return found;
             continue;
         }
@@ -24,6 +28,13 @@ QAction* FindShortcut(const QMenu* menu, const QKeySequence& key)
             return action;
     }
     return nullptr;
+}
+
+} // namespace
+
+QAction* FindShortcut(const QMenu* menu, const QKeySequence& key)
+{
+    return FindItem(menu, key, true);
 }
 
 KeyRouter::KeyRouter(QWidget* window, std::function<void()> helpKey, QObject* parent)
@@ -63,6 +74,19 @@ QAction* KeyRouter::Resolve(const QWidget* focus, const QKeySequence& key) const
     return nullptr;
 }
 
+bool KeyRouter::Holds(const QWidget* focus, const QKeySequence& key) const
+{
+    for (const QWidget* control = focus; control; control = control->parentWidget()) {
+        if (const QMenu* menu = ContextMenu(control)) {
+            if (FindItem(menu, key, false))
+                return true;
+        }
+        if (control == window_)
+            break;
+    }
+    return false;
+}
+
 QKeySequence KeyRouter::KeyOf(const QKeyEvent& event)
 {
     const Qt::KeyboardModifiers modifiers =
@@ -89,10 +113,14 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event)
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     const QKeySequence key = KeyOf(*keyEvent);
     QAction* action = Resolve(widget, key);
+    // A key of a command that is off now does nothing: the control's own
+    // meaning of it (the edit field's paste for Shift+Insert, its copy for
+    // Ctrl+Insert) is no command of the program's.
+    const bool held = action || Holds(widget, key);
     if (type == QEvent::ShortcutOverride) {
         // Keep the key a key press, so that it reaches this filter and no
         // shortcut of Qt's own takes it first.
-        if (action || keyEvent->key() == Qt::Key_F1)
+        if (held || keyEvent->key() == Qt::Key_F1)
             event->accept();
         return false;
     }
@@ -100,6 +128,8 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event)
         action->trigger();
         return true;
     }
+    if (held)
+        return true;
     if (keyEvent->key() == Qt::Key_F1 && keyEvent->modifiers() == Qt::NoModifier) {
         if (helpKey_)
             helpKey_();

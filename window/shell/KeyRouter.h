@@ -14,9 +14,10 @@ class QWidget;
 // Resolves every key typed in the main window against the menus: first the
 // context menu of the focused control, then those of its parents, ending with
 // the window's own menu. A match runs the menu item (hidden items too) and
-// the key goes no further; other keys reach the control as usual. F1 that no
-// item takes asks for context help. Installed on the application so that it
-// sees keys before the controls' own shortcuts.
+// the key goes no further; a key that only disabled items carry does nothing
+// at all; other keys reach the control as usual. F1 that no item takes asks
+// for context help. Installed on the application so that it sees keys before
+// the controls' own shortcuts.
 class KeyRouter : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +29,8 @@ public:
 
     // The enabled menu item that a key means in a control, or null.
     QAction* Resolve(const QWidget* focus, const QKeySequence& key) const;
+    // Whether a menu item, enabled or not, carries the key in the control.
+    bool Holds(const QWidget* focus, const QKeySequence& key) const;
 
     static QKeySequence KeyOf(const class QKeyEvent& event);
 

@@ -214,6 +214,16 @@ public:
     bool CB1DragOver(const QWidget* Source) const;
     // Text dropped from a list: a memory number or the current function.
     void CB1DragDrop(const QString& S);
+    // Text from outside the program into the line once it is known to be
+    // there, by the paste's rule: appended after an operator, otherwise in
+    // brackets in place of the selection.
+    void PasteIntoLine(const QString& text);
+    // A middle-click on the line: the primary selection pasted as the paste
+    // command pastes the clipboard.
+    void PasteSelection();
+    // The primary selection's text, nothing where there is none (or the
+    // system has no such selection); tests replace it.
+    std::function<std::optional<QString>()> PrimarySelection;
     // Evaluates a selection of the line: an error writes no protocol line.
     Extended EvaluateSelection(const QString& text);
     // The history list of CB1 (its drop-down items).

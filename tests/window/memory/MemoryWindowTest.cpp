@@ -1,4 +1,5 @@
 #include "tests/window/memory/MemoryWindowFixture.h"
+#include "tests/window/shell/Drop.h"
 
 #include "window/session/ListDrag.h"
 
@@ -321,6 +322,32 @@ TEST_F(MemoryWindowTest, DraggingTheListOntoTheLineInsertsItsMemoryText)
     EXPECT_EQ(MemoryText(), "6.5") << "the press selects no text and the drag deletes none";
     EXPECT_TRUE(dropped) << "the line accepts the memory list's drag";
     EXPECT_EQ(LineText(), "2*6.5");
+}
+
+// The memory text is only ever what X->M stored or an item of the list:
+// text dragged onto the field (from the protocol, from another program, the
+// memory's own drag) is not taken.
+TEST_F(MemoryWindowTest, TheMemoryFieldTakesNoDroppedText)
+{
+    auto plain = [](const char* text) {
+        auto* data = new QMimeData;
+        data->setText(QString::fromLatin1(text));
+        return data;
+    };
+    QMimeData* const drags[] = {plain("77"), ListDragData(QStringLiteral("CB2"), QStringLiteral("5")),
+                                ListDragData(QStringLiteral("CB3"), QStringLiteral("Cos"))};
+    for (QMimeData* data : drags) {
+        SCOPED_TRACE(data->text().toStdString());
+        SetItems({"5"});
+        Drop drop(form->CB2->lineEdit(), data);
+        EXPECT_FALSE(drop.Enter());
+        drop.Release();
+        EXPECT_EQ(MemoryText(), QStringLiteral("5"));
+        EXPECT_EQ(Items(), QStringList{"5"});
+        SetLine(QString());
+        form->RxSpeedButton33Click();
+        EXPECT_EQ(LineText(), QStringLiteral("5")) << "M->X inserts the stored number";
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The keypad, the editing buttons, undo and drops on the expression line,
 // through the real widgets.
 #include "tests/window/session/SessionFixture.h"
+#include "tests/window/shell/Drop.h"
 
 #include "window/session/ListDrag.h"
 
@@ -172,31 +173,6 @@ TEST_F(Editing, UndoActsOnlyFromTheListsAndHandsOverInTheProtocol)
     EXPECT_EQ(form->M1->toPlainText(), QString());
     EXPECT_EQ(Text(), QStringLiteral("new"));
 }
-
-// What a list drag delivers, sent to the line as the window system would.
-class Drop {
-public:
-    Drop(QWidget* target, QMimeData* data)
-        : target_(target)
-        , data_(data)
-    {
-    }
-    bool Enter()
-    {
-        QDragEnterEvent enter(target_->rect().center(), Qt::CopyAction, data_.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target_, &enter);
-        return enter.isAccepted();
-    }
-    void Release()
-    {
-        QDropEvent drop(QPointF(target_->rect().center()), Qt::CopyAction, data_.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target_, &drop);
-    }
-
-private:
-    QWidget* target_;
-    std::unique_ptr<QMimeData> data_;
-};
 
 struct DropCase {
     const char* list;

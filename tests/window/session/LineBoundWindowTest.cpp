@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -53,6 +54,11 @@ TEST_F(LineBound, EveryWriterRefusesATextBeyondTheBound)
          [](TForm1& f) {
              QGuiApplication::clipboard()->setText(QStringLiteral("+2"));
              f.RxSpeedButton31Click();
+         }},
+        {"middle-click paste", Sum(kBound - 1), 0, 0,
+         [](TForm1& f) {
+             f.PrimarySelection = [] { return std::optional<QString>(QStringLiteral("+2")); };
+             QTest::mouseClick(f.CB1->lineEdit(), Qt::MiddleButton);
          }},
         {"constant", Sum(kBound), 0, 0, [](TForm1& f) { f.N31->trigger(); }},
         // What the history brings back from a settings file may be longer

@@ -308,6 +308,22 @@ TEST_F(SettingsTest, TheHistoryComesBackWithEachTextOnce)
     EXPECT_TRUE(Reports().isEmpty());
 }
 
+// The line is one line, and so is each of its history entries: a tab in a
+// stored text (the file may have been edited, or written by an older
+// version) comes back as a blank, in the line and in the entry the walk
+// brings back.
+TEST_F(SettingsTest, ATabInAStoredLineOrEntryComesBackAsABlank)
+{
+    WriteFile(W(kMain) + "RB1_Checked=True\r\nRB2_Checked=False\r\nCB1_Text=1+\t2\r\n" +
+              W("[Настройки программы Квиллар.CB1_Items]\r\n") + "Count=2\r\nItem0=3\t*3\r\nItem1=3 *3\r\n");
+    Open();
+    EXPECT_EQ(form->CB1->currentText(), QStringLiteral("1+ 2"));
+    EXPECT_EQ(HistoryItems(*form), QStringList{QStringLiteral("3 *3")});
+    QTest::keyClick(form->CB1, Qt::Key_Up);
+    EXPECT_EQ(form->CB1->currentText(), QStringLiteral("3 *3"));
+    EXPECT_TRUE(Reports().isEmpty());
+}
+
 TEST_F(SettingsTest, AListEmptiedSinceTheLastStartLeavesNoCount)
 {
     WriteFile(W(kMain) + "RB1_Checked=True\r\nRB2_Checked=False\r\n" +

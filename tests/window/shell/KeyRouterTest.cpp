@@ -12,6 +12,7 @@
 
 #include <string_view>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 namespace {
 
@@ -135,6 +136,71 @@ TEST_F(KeyRouterTest, ADisabledItemLetsTheSearchGoOn)
     form->N19->setEnabled(false);
     Press("CB2", Ctrl | Qt::Key_Delete);
     EXPECT_EQ(triggered, QStringList{QStringLiteral("N106")});
+}
+
+// While a command is off (the memory commands during a data file's load in
+// the background), its keys do nothing wherever the focus is: never the edit
+// field's own paste or copy for Shift+Insert and Ctrl+Insert.
+TEST_F(KeyRouterTest, AKeyOfACommandThatIsOffDoesNothingInAnyControl)
+{
+    for (const char* name : {"N4", "N5", "N16", "N20", "RxSpeedButton32", "RxSpeedButton33"}) {
+        QObject* control = form->findChild<QObject*>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        if (auto* action = qobject_cast<QAction*>(control))
+            action->setEnabled(false);
+        else
+            static_cast<QWidget*>(control)->setEnabled(false);
+    }
+    form->RB7->click(); // the complex panel, with its fields
+    struct Case {
+        const char* focus;
+        QKeyCombination key;
+    };
+    const Case cases[] = {
+        {"CB1", Shift | Qt::Key_Insert},
+        {"CB1", Ctrl | Qt::Key_Insert},
+        {"E1", Shift | Qt::Key_Insert},
+        {"E1", Ctrl | Qt::Key_Insert},
+        {"CB3", Shift | Qt::Key_Insert},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.focus) + " " + QKeySequence(c.key).toString().toStdString());
+        QApplication::clipboard()->setText(QStringLiteral("CLIPBOARD"));
+        form->CB1->lineEdit()->setText(QStringLiteral("2*3"));
+        form->CB1->lineEdit()->setSelection(0, 1);
+        form->E1->setText(QStringLiteral("4"));
+        form->E1->selectAll();
+        form->UndoText = QStringLiteral("kept");
+        triggered.clear();
+        platform.shown.clear();
+        Press(c.focus, c.key);
+        const QWidget* focused = form->findChild<QWidget*>(QString::fromLatin1(c.focus));
+        ASSERT_TRUE(focused == QApplication::focusWidget() || focused->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(form->CB1->currentText(), QStringLiteral("2*3"));
+        EXPECT_EQ(form->E1->text(), QStringLiteral("4"));
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("CLIPBOARD"));
+        EXPECT_EQ(form->UndoText, QStringLiteral("kept"));
+        EXPECT_TRUE(triggered.isEmpty()) << triggered.join(u' ').toStdString();
+        EXPECT_TRUE(platform.shown.empty());
+    }
+    // The protocol (shown again in place of the panel) neither takes the
+    // clipboard nor gives its selection.
+    form->RB3->click();
+    form->M1->setPlainText(QStringLiteral("1+1 = 2"));
+    form->M1->selectAll();
+    for (const QKeyCombination key : {Shift | Qt::Key_Insert, Ctrl | Qt::Key_Insert}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        QApplication::clipboard()->setText(QStringLiteral("CLIPBOARD"));
+        Press("M1", key);
+        ASSERT_TRUE(form->M1->hasFocus());
+        EXPECT_EQ(form->M1->toPlainText(), QStringLiteral("1+1 = 2"));
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("CLIPBOARD"));
+    }
+    // Once on again, the keys run their commands.
+    form->N5->setEnabled(true);
+    triggered.clear();
+    Press("CB1", Shift | Qt::Key_Insert);
+    EXPECT_EQ(triggered, QStringList{QStringLiteral("N5")});
 }
 
 TEST_F(KeyRouterTest, KeysRunTheirCommands)
