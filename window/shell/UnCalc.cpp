@@ -75,8 +75,8 @@ TForm1::TForm1(Platform& platform, Options options)
     menusPending_ = options_.hiddenPartsAfterShow;
     if (!menusPending_)
         BuildMenus();
-    ApplyAccessibleNames(*this);
-    ApplyTabOrder(*this);
+    NoteUnresolved(ApplyAccessibleNames(*this));
+    NoteUnresolved(ApplyTabOrder(*this));
 
     router_ = new KeyRouter(
         this, [this] { Dispatch([this] { FormHelp(); }); }, this);
@@ -127,8 +127,8 @@ void TForm1::BuildComplexPanel()
         IndexNamedObjects();
     else
         AddToNameIndex(*P5);
-    ApplyComplexPanelNames(*this);
-    ApplyComplexPanelTabOrder(*this);
+    NoteUnresolved(ApplyComplexPanelNames(*this));
+    NoteUnresolved(ApplyComplexPanelTabOrder(*this));
     AssignProgramCursors(P5);
     ConnectComplexHandlers();
     WarnUnresolved();

@@ -287,7 +287,7 @@ public:
     void Trunc1Click(); // "Trunc"
     void Frac1Click();  // "Frac"
     // Steps the commands above share.
-    void InsertFunctionAt(int index);
+    void InsertListedFunction(const QString& name);
     void QuickFunction(const QString& prefix);
     void ConvertRadix(std::string (*writer)(Extended), const QString& emptyMessage);
     void PopUpAt(QMenu* menu, int dx, int dy);
@@ -880,6 +880,7 @@ public:
     void ConnectBindings(std::span<const Binding> bindings);
 private:
     void NoteUnresolved(const QString& what);
+    void NoteUnresolved(const QStringList& misses);
     // Tells the misses noted since the last call, once each, as each part
     // of the window is built.
     void WarnUnresolved();
