@@ -98,13 +98,16 @@ constexpr NamedFunction kNamedFunctions[] = {
 
 // The compiler holds the numbers and the names together: one row for each
 // number, each in its number's place.
-static_assert(kFunctionsNumbered == kFunctionCount && std::size(kNamedFunctions) == kFunctionCount);
-static_assert([] {
+static_assert(kFunctionsNumbered == kFunctionCount && std::size(kNamedFunctions) == kFunctionCount,
+              "one name for each function number");
+constexpr bool NamesInNumberOrder()
+{
     for (std::size_t i = 0; i < std::size(kNamedFunctions); ++i)
         if (kNamedFunctions[i].index != static_cast<FunctionIndex>(i))
             return false;
     return true;
-}());
+}
+static_assert(NamesInNumberOrder(), "the names stand in the order of the function numbers");
 
 } // namespace
 
