@@ -14,6 +14,7 @@
 #include "window/layout/MenuHints.h"
 #include "window/settings/SettingsFile.h"
 #include "window/platform/SingleInstance.h"
+#include "window/platform/WindowSystem.h"
 #include "window/shell/StatusBar.h"
 
 #include <QApplication>
@@ -103,6 +104,13 @@ TForm1::TForm1(Platform& platform, Options options)
         BuildComplexPanel();
     }
     WarnUnresolved();
+}
+
+void TForm1::ShowAtStart()
+{
+    show();
+    FlushWindowSystemRequests();
+    BuildHiddenPartsAfterShow();
 }
 
 void TForm1::BuildHiddenPartsAfterShow()

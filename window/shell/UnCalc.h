@@ -90,6 +90,11 @@ public:
     // taken. (The complex panel builds its controls itself when it is shown
     // earlier, as a restored maximum size shows it.)
     void BuildHiddenPartsAfterShow();
+    // The program's first show: the window shown, the requests for the
+    // window system sent at once (the window manager maps the window
+    // meanwhile), then BuildHiddenPartsAfterShow. main() and the soak start
+    // the window so.
+    void ShowAtStart();
 
     // ---- Shared steps every command uses --------------------------------
 
