@@ -46,11 +46,12 @@ quillar_install_deps() {
   quillar_install_packages "${QUILLAR_PACKAGES[@]}"
 }
 
-# Configures (once) and builds the Release tree in build/.
+# Configures (once, the preset "release" of CMakePresets.json) and builds
+# the Release tree in build/ or the given folder.
 quillar_build() {
   local build_dir=${1:-build}
   if [ ! -f "$build_dir/build.ninja" ]; then
-    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --preset release -B "$build_dir" >/dev/null
   fi
   cmake --build "$build_dir" -- --quiet
 }
