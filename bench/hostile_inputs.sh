@@ -33,6 +33,7 @@ start_fresh() {
   rm -f "$settings_file"
   start_program
 }
+no_other_window() { ! other_window; }
 # The window answers when Ctrl+F3 (medium size) and Ctrl+F4 (maximum) take effect.
 answers() { xdotool key --window "$window" ctrl+F3 2>/dev/null; size_is 281x452; }
 report() { printf '%-58s %s\n' "$1" "$2"; }
