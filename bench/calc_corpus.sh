@@ -5,9 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLAR_BUILD_GUI=OFF -DQUILLAR_BUILD_TESTS=OFF -DQUILLAR_BUILD_BENCH=ON >/dev/null
-fi
+[ -f "$build/build.ninja" ] || cmake --preset bench -B "$build" >/dev/null
 cmake --build "$build" --target quillar-calc quillar_corpus -- --quiet
 corpus=$(mktemp /tmp/quillar-corpus.XXXXXX)
 sums=$(mktemp /tmp/quillar-sum.XXXXXX)

@@ -13,55 +13,34 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$root/build/window/shell/quillar}
-title='Квиллар'
-for tool in Xvfb openbox xdotool xclip import python3; do
-  command -v "$tool" >/dev/null || { echo "hostile_inputs: $tool is not installed" >&2; exit 77; }
-done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/quillar-hostile.XXXXXX")
-out=${2:-$work/shots}
-mkdir -p "$out" "$work/home" "$work/runtime" "$work/program"
-chmod 700 "$work/runtime"
-started=()
-cleanup() {
-  local p
-  for p in "${started[@]}"; do kill "$p" 2>/dev/null || true; done
-  for p in "${started[@]}"; do wait "$p" 2>/dev/null || true; done
-  rm -rf "$work/home" "$work/runtime" "$work/program" "$work"/*.rtf "$work"/*.txt "$work/pipe"
-  [ -n "${2:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-
-# The X display with openbox, the private HOME and XDG folders and the
-# polling helpers of the end-to-end runs.
+# The X display with openbox, the private HOME and XDG folders, the program's
+# copy and the polling helpers of the end-to-end runs.
+e2e_name=hostile_inputs
 source "$root/scripts/e2e-lib.sh"
-skip() { echo "hostile_inputs: $1" >&2; exit 77; }
+need_tools Xvfb openbox xdotool xclip import python3 prlimit
+make_workspace quillar-hostile
+out=${2:-$work/shots}
+mkdir -p "$out"
 start_display Xvfb 1024x768x24 96
-
-cp "$program" "$work/program/"
-copy=$work/program/$(basename "$program")
-
+copy_program "$program"
 # At most 4 GB of address space, so that a program that reads without end
 # fails there instead of taking the machine's memory.
-start_program() {
-  rm -f "$work/program/"*.INI
-  (ulimit -v 4194304 && exec "$copy") >>"$work/program.log" 2>&1 &
-  pid=$!
-  started+=($pid)
+program_command=(prlimit --as=4294967296 -- "$copy")
+
+# Each case starts without the settings an earlier one left.
+start_fresh() {
+  rm -f "$settings_file"
+  start_program
 }
-find_window() { window=$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1); [ -n "$window" ]; }
-other_window() { [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$window" | head -1)" ]; }
 no_other_window() { ! other_window; }
-size_is() { [ "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null | awk -F= '/^WIDTH/ {w=$2} /^HEIGHT/ {h=$2} END {print w "x" h}')" = "$1" ]; }
-peak_mb() { awk '/^VmHWM/ {printf "%d", $2 / 1024}' "/proc/$pid/status" 2>/dev/null || echo '?'; }
-stop_program() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
 # The window answers when Ctrl+F3 (medium size) and Ctrl+F4 (maximum) take effect.
 answers() { xdotool key --window "$window" ctrl+F3 2>/dev/null; size_is 281x452; }
 report() { printf '%-58s %s\n' "$1" "$2"; }
 
 # Starts the program in its maximum size, the protocol shown.
 start_maximum() {
-  start_program
+  start_fresh
   wait_until 30 find_window || { report "$1" "no window"; return 1; }
   xdotool windowactivate --sync "$window" 2>/dev/null || true
   xdotool key --window "$window" ctrl+F4
@@ -128,14 +107,13 @@ case_rtf() { # toggles
 mkfifo "$work/pipe"
 case_data_file() { # path label
   local what="load \"$2\" as a data file"
-  start_program
+  start_fresh
   wait_until 30 find_window || { report "$what" "no window"; return 0; }
   xdotool windowactivate --sync "$window" 2>/dev/null || true
   xdotool key --window "$window" F3
   local begin=$(now_ms)
   choose_file "$1" || { report "$what" "no file dialog"; stop_program; return 0; }
   # The dialog closes and a message box takes its place.
-  box_up() { [ -n "$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | grep -vx "$window")" ]; }
   if wait_until 60 box_up; then
     report "$what" "$(( $(now_ms) - begin )) ms to the message box, peak $(peak_mb) MB"
   else
@@ -151,8 +129,8 @@ case_lock() { # content label
   local what="start over a lock file $2"
   printf '%b' "$1" >"$work/runtime/$title.lock"
   local begin=$(now_ms)
-  start_program
-  shown_or_ended() { find_window || ! kill -0 "$pid" 2>/dev/null; }
+  start_fresh
+  shown_or_ended() { find_window || exited; }
   wait_until 30 shown_or_ended || true
   if find_window; then
     report "$what" "window after $(( $(now_ms) - begin )) ms"

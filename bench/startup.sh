@@ -18,36 +18,18 @@ runs=${QUILLAR_STARTUP_RUNS:-10}
 source scripts/deps.sh
 quillar_install_deps
 
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLAR_BUILD_BENCH=ON >/dev/null
-fi
+[ -f "$build/build.ninja" ] || cmake --preset bench -B "$build" >/dev/null
 cmake --build "$build" --target quillar bare-window startup-probe -- --quiet
 
-display=
-for n in $(seq 90 120); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-wm=
-work=$(mktemp -d)
-trap 'kill $wm 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-
-# A window manager, as on a desktop: the window is mapped once it has placed
-# the frame. QUILLAR_STARTUP_WM=none measures on the bare server.
-if [ "${QUILLAR_STARTUP_WM:-openbox}" = openbox ]; then
-  command -v openbox >/dev/null || { echo "openbox is missing (QUILLAR_STARTUP_WM=none runs without it)" >&2; exit 1; }
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  wm=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
-fi
+# The X display, with the private HOME and XDG folders of the end-to-end
+# runs. A window manager, as on a desktop: the window is mapped once it has
+# placed the frame. QUILLAR_STARTUP_WM=none measures on the bare server.
+e2e_name=startup
+source scripts/e2e-lib.sh
+need_tools Xvfb xprop
+[ "${QUILLAR_STARTUP_WM:-openbox}" = none ] || need_tools openbox
+make_workspace quillar-startup
+start_display Xvfb 1280x1024x24 96 "${QUILLAR_STARTUP_WM:-openbox}"
 
 probe="$build/bench/startup/startup-probe"
 measure() {  # name program
@@ -73,7 +55,7 @@ quillar_kb=$(median "$work/quillar.txt" rss_kb)
 all() {  # file field
   sed -n "s/.*$2=\([0-9.]*\).*/\1/p" "$1" | tr '\n' ' '
 }
-echo "runs: $runs each, display $display, window manager ${QUILLAR_STARTUP_WM:-openbox}, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "runs: $runs each, display $DISPLAY, window manager ${QUILLAR_STARTUP_WM:-openbox}, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "bare window: start-up $bare_ms ms (all: $(all "$work/bare.txt" startup_ms)), CPU at map $bare_cpu ms (all: $(all "$work/bare.txt" cpu_ms)), memory $bare_kb kB"
 echo "quillar:     start-up $quillar_ms ms (all: $(all "$work/quillar.txt" startup_ms)), CPU at map $quillar_cpu ms (all: $(all "$work/quillar.txt" cpu_ms)), memory $quillar_kb kB"
 awk -v q="$quillar_ms" -v b="$bare_ms" -v qc="$quillar_cpu" -v bc="$bare_cpu" -v qk="$quillar_kb" -v bk="$bare_kb" 'BEGIN {

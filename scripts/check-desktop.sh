@@ -16,9 +16,7 @@ source scripts/deps.sh
 quillar_install_deps
 quillar_install_packages "${QUILLAR_DESKTOP_CHECK_PACKAGES[@]}"
 
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
+[ -f "$build/build.ninja" ] || cmake --preset release -B "$build" >/dev/null
 cmake --build "$build" --target quillar quillar-calc quillar_man_pages -- --quiet
 
 root=$(mktemp -d)

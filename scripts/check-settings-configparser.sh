@@ -4,21 +4,27 @@
 # (interpolation=None, Windows-1251): the sections, keys and values must be
 # the ones the program meant.
 #
-#   scripts/check-settings-configparser.sh [build dir]
+#   scripts/check-settings-configparser.sh [BUILD-DIR | PATH-TO-quillar_gen_settings_file]
 #
-# The build dir must hold bench/settings (quillar_gen_settings_file).
+# A build dir (default: build) has the writer built in it first; the test
+# settings_configparser names the program its build made. Exits 77 (skipped)
+# where there is no python3.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-"$here/../build"}
+target=${1:-"$here/../build"}
 
 if ! command -v python3 >/dev/null 2>&1; then
-    echo "SKIP: python3 not found; the settings file was not checked with configparser"
-    exit 0
+    echo "skipped: python3 not found; the settings file was not checked with configparser"
+    exit 77
 fi
 
-cmake --build "$build" --target quillar_gen_settings_file >/dev/null
-generator="$build/bench/settings/quillar_gen_settings_file"
+if [ -d "$target" ]; then
+    cmake --build "$target" --target quillar_gen_settings_file >/dev/null
+    generator="$target/bench/settings/quillar_gen_settings_file"
+else
+    generator=$target
+fi
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT

@@ -3,6 +3,8 @@
 # there. Every package the project uses is named here, nowhere else.
 
 # clang: its fuzzer/FuzzedDataProvider.h for the fuzzers' replay tests.
+# python3: the settings file read back with configparser
+# (scripts/check-settings-configparser.sh, the test settings_configparser).
 QUILLAR_PACKAGES=(
   g++ cmake ninja-build pkg-config clang-format
   libgtest-dev libgmock-dev googletest libbenchmark-dev
@@ -10,7 +12,7 @@ QUILLAR_PACKAGES=(
   xvfb xauth x11-utils x11-xserver-utils xdotool xclip openbox dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
   weston xwayland qt6-wayland
   fonts-dejavu-core fonts-liberation fonts-comic-neue
-  time poppler-utils
+  time poppler-utils python3
   clang
 )
 
@@ -44,11 +46,12 @@ quillar_install_deps() {
   quillar_install_packages "${QUILLAR_PACKAGES[@]}"
 }
 
-# Configures (once) and builds the Release tree in build/.
+# Configures (once, the preset "release" of CMakePresets.json) and builds
+# the Release tree in build/ or the given folder.
 quillar_build() {
   local build_dir=${1:-build}
   if [ ! -f "$build_dir/build.ninja" ]; then
-    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --preset release -B "$build_dir" >/dev/null
   fi
   cmake --build "$build_dir" -- --quiet
 }

@@ -1,5 +1,50 @@
-# Shared by the end-to-end scripts (scripts/e2e*.sh), which define skip
-# (report, exit 77) and source it.
+# Shared by the end-to-end scripts (scripts/e2e*.sh) and the benchmark
+# scripts that drive the real program (bench/): each sets e2e_name, the word
+# its lines begin with, and sources this file before anything can skip.
+
+title='Квиллар'
+
+# --- Reporting -------------------------------------------------------------
+
+# skip REASON: the run cannot be made here; 77 is the tests' "skipped".
+skip() {
+  echo "$e2e_name: skipped: $1"
+  exit 77
+}
+# need_tools TOOL...: skips unless every tool is on PATH. The tools come with
+# the project's packages (scripts/deps.sh), which ./test.sh installs before
+# the tests run; a test installs nothing itself.
+need_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+  done
+}
+
+# One line per check; failures counts the failed ones for end_checks.
+failures=0
+ok() { echo "$e2e_name: ok: $1"; }
+note() { echo "$e2e_name: note: $1"; }
+failed() {
+  echo "$e2e_name: FAILED: $1 ($2)"
+  failures=$((failures + 1))
+}
+# A failure that leaves nothing to check after it.
+fatal() {
+  failed "$1" "$2"
+  program_output
+  exit 1
+}
+# The end of a run of checks: exits 1 with the program's last words when one
+# failed.
+end_checks() {
+  if [ "$failures" -gt 0 ]; then
+    echo "$e2e_name: $failures check(s) failed"
+    program_output
+    exit 1
+  fi
+  echo "$e2e_name: all checks passed"
+}
 
 # --- The run's folder and processes --------------------------------------
 
@@ -47,6 +92,9 @@ use_accessibility_reader() {
   "$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
     skip "the accessibility bindings for Python (gir1.2-atspi-2.0) are not installed"
   a11y=("$python" "$1/tests/window/e2e/a11y.py")
+  # Qt speaks on the accessibility bus only when asked to or when a screen
+  # reader is known to run.
+  program_environment+=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
 }
 
 # start_session_bus: a session bus of the run's own, for the accessibility
@@ -59,6 +107,64 @@ start_session_bus() {
   DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
   export DBUS_SESSION_BUS_ADDRESS
 }
+
+# --- The program ---------------------------------------------------------
+
+# copy_program PATH: the program copied into work/program, so that a run
+# touches neither the build tree nor its settings; sets copy, and
+# settings_file (beside the program, named after it with ".INI"). A missing
+# program is a failure, not a skip.
+copy_program() {
+  if [ ! -x "$1" ]; then
+    echo "$e2e_name: FAILED: no program at $1"
+    exit 1
+  fi
+  cp "$1" "$work/program/"
+  local name
+  name=$(basename "$1")
+  copy=$work/program/$name
+  settings_file=$work/program/${name%.*}.INI
+  program_command=("$copy")
+}
+
+# start_program [--log NAME] [VAR=VALUE...]: program_command (the copy) in the
+# background in the run's locale with program_environment and the given
+# variables, its output added to work/NAME (program.log); sets pid.
+program_environment=()
+program_logs=()
+start_program() {
+  local log=program.log
+  if [ "${1:-}" = --log ]; then
+    log=$2
+    shift 2
+  fi
+  [[ " ${program_logs[*]} " == *" $log "* ]] || program_logs+=("$log")
+  env LANG="$locale" LC_ALL="$locale" "${program_environment[@]}" "$@" "${program_command[@]}" >>"$work/$log" 2>&1 &
+  started+=($!)
+  pid=$!
+}
+# running [PID], exited [PID]: of the program (pid) or the given process.
+running() { kill -0 "${1:-$pid}" 2>/dev/null; }
+exited() { ! running "$@"; }
+# Ends the program, as far as it has not ended already.
+stop_program() {
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+# The last lines the program wrote, of each log it wrote to.
+program_output() {
+  local log
+  for log in "${program_logs[@]}"; do
+    if [ -s "$work/$log" ]; then
+      echo "$e2e_name: program output ($log):"
+      tail -20 "$work/$log" | sed 's/^/  /'
+    fi
+  done
+}
+# The settings file's line for a key, without its CR.
+setting() { iconv -f CP1251 -t UTF-8 "$settings_file" 2>/dev/null | tr -d '\r' | grep -m1 "^$1=" || true; }
+# The program's peak resident memory (VmHWM) in MB.
+peak_mb() { awk '/^VmHWM/ {printf "%d", $2 / 1024}' "/proc/$pid/status" 2>/dev/null || echo '?'; }
 
 # --- Polling -------------------------------------------------------------
 
@@ -80,10 +186,11 @@ wait_until() {
 
 # --- The display ---------------------------------------------------------
 
-# start_display SERVER SCREEN DPI: an X server (Xvfb) with one screen of the
-# given geometry and dots per inch and the window manager openbox on it;
-# exports DISPLAY and the private HOME and XDG folders (use_private_home),
-# sets xserver_pid. Skips when either cannot be started.
+# start_display SERVER SCREEN DPI [none]: an X server (Xvfb) with one screen
+# of the given geometry and dots per inch and the window manager openbox on
+# it (none: no window manager); exports DISPLAY and the private HOME and XDG
+# folders (use_private_home), sets xserver_pid. Skips when either cannot be
+# started.
 start_display() {
   exec {displayfd}>"$work/display"
   "$1" -displayfd "$displayfd" -screen 0 "$2" -dpi "$3" -noreset -nolisten tcp >"$work/xserver.log" 2>&1 &
@@ -109,6 +216,8 @@ start_display() {
     echo "Xft.dpi: $3" | xrdb -nocpp -merge
   fi
 
+  [ "${4:-openbox}" = none ] && return 0
+
   # The window manager: activation, focus, the close key; no animations.
   cat >"$work/openbox.xml" <<'EOF'
 <?xml version="1.0" encoding="UTF-8"?>
@@ -131,6 +240,24 @@ EOF
 }
 
 # --- Windows ---------------------------------------------------------------
+
+# find_window: the program's main window, its visible top-level window with
+# the title; sets window.
+find_window() {
+  window=$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1)
+  [ -n "$window" ]
+}
+# other_window: a window of the program's other than the main one (a dialog,
+# a message box).
+other_window() { [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$window" | head -1)" ]; }
+# box_up: a message box, a window with the program's title other than the
+# main one; sets box.
+box_up() {
+  box=$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | grep -vx "$window" | head -1)
+  [ -n "$box" ]
+}
+# size_is WxH: the main window's client area.
+size_is() { [ "$(client_size "$window")" = "$1" ]; }
 
 client_size() {
   xdotool getwindowgeometry --shell "$1" 2>/dev/null | awk -F= '/^WIDTH/ {w = $2} /^HEIGHT/ {h = $2} END {print w "x" h}'

@@ -14,52 +14,18 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$root/build/window/shell/quillar}
-title='Квиллар'
 
-if [ ! -x "$program" ]; then
-  echo "e2e-scale: FAILED: no program at $program"
-  exit 1
-fi
-skip() {
-  echo "e2e-scale: skipped: $1"
-  exit 77
-}
-# ./test.sh installs before the tests run; a test installs nothing itself.
-for tool in Xvfb openbox xdotool xprop xwininfo xrdb; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-
+e2e_name=e2e-scale
 source "$root/scripts/e2e-lib.sh"
+need_tools Xvfb openbox xdotool xprop xwininfo xrdb
 make_workspace quillar-e2e-scale
-cp "$program" "$work/program/"
-name=$(basename "$program")
-copy=$work/program/$name
-settings_file=$work/program/${name%.*}.INI
+copy_program "$program"
 
-failures=0
-ok() { echo "e2e-scale: ok: $1"; }
-failed() {
-  echo "e2e-scale: FAILED: $1 ($2)"
-  failures=$((failures + 1))
-}
-
-# start_program [VAR=VALUE...]: the program with the given environment.
-start_program() {
-  env "$@" LANG=$locale LC_ALL=$locale "$copy" >>"$work/program.log" 2>&1 &
-  started+=($!)
-  pid=$!
-}
-find_window() {
-  window=$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1)
-  [ -n "$window" ]
-}
-exited() { ! kill -0 "$pid" 2>/dev/null; }
 size_near() { near "$(client_size "$window")" "$1" "$2"; }
 framed() { frame_corner "$window" >/dev/null; }
 # The frame's corner, a pixel either way: a corner computed in the scaled
 # pixels of a screen with an odd frame lands on one of two device pixels.
 corner_near() { local corner; corner=$(frame_corner "$window") && near "$corner" "$1" 1; }
-setting() { iconv -f CP1251 -t UTF-8 "$settings_file" 2>/dev/null | tr -d '\r' | grep -m1 "^$1=" || true; }
 close_program() {
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   xdotool key alt+F4
@@ -164,9 +130,4 @@ wait "$xserver_pid" 2>/dev/null || true
 start_display Xvfb 2560x1600x24 192
 check_modes "a screen of 192 dots to the inch" 2
 
-if [ "$failures" -gt 0 ]; then
-  echo "e2e-scale: $failures check(s) failed"
-  tail -20 "$work/program.log" | sed 's/^/  /'
-  exit 1
-fi
-echo "e2e-scale: all checks passed"
+end_checks

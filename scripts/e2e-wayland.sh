@@ -13,34 +13,14 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$root/build/window/shell/quillar}
-title='Квиллар'
 
-if [ ! -x "$program" ]; then
-  echo "e2e-wayland: FAILED: no program at $program"
-  exit 1
-fi
-skip() {
-  echo "e2e-wayland: skipped: $1"
-  exit 77
-}
-# ./test.sh installs before the tests run; a test installs nothing itself.
-for tool in weston Xwayland xdotool xprop dbus-daemon; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+e2e_name=e2e-wayland
 source "$root/scripts/e2e-lib.sh"
+need_tools weston Xwayland xdotool xprop dbus-daemon
 use_accessibility_reader "$root"
 make_workspace quillar-e2e-wayland
 use_private_home
-cp "$program" "$work/program/"
-copy=$work/program/$(basename "$program")
-
-failures=0
-ok() { echo "e2e-wayland: ok: $1"; }
-note() { echo "e2e-wayland: note: $1"; }
-failed() {
-  echo "e2e-wayland: FAILED: $1 ($2)"
-  failures=$((failures + 1))
-}
+copy_program "$program"
 
 # --- The compositor --------------------------------------------------------
 
@@ -59,26 +39,15 @@ export WAYLAND_DISPLAY=quillar-wayland
 
 start_session_bus
 
-# start_program LOG [VAR=VALUE...]: the program with that environment.
-start_program() {
-  local log=$1
-  shift
-  env "$@" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$copy" >>"$work/$log" 2>&1 &
-  started+=($!)
-  pid=$!
-}
-running() { kill -0 "$pid" 2>/dev/null; }
-ended() { ! kill -0 "$1" 2>/dev/null; }
-
 # second_start WHAT [VAR=VALUE...]: a second copy ends with status 0 and the
 # first goes on.
 second_start() {
   local what=$1 first=$pid second status=0
   shift
-  start_program second.log "$@"
+  start_program --log second.log "$@"
   second=$pid
   pid=$first
-  if wait_until 10 ended "$second"; then
+  if wait_until 10 exited "$second"; then
     wait "$second" || status=$?
     if [ "$status" -eq 0 ] && running; then
       ok "$what: a second start hands over and ends"
@@ -95,7 +64,7 @@ second_start() {
 end_program() {
   local status=0
   kill -TERM "$pid"
-  if wait_until 10 ended "$pid"; then
+  if wait_until 10 exited "$pid"; then
     wait "$pid" || status=$?
     [ "$status" -eq 0 ] && ok "$1: SIGTERM ends it with status 0" || failed "$1: SIGTERM ends it" "status $status"
   else
@@ -107,19 +76,17 @@ end_program() {
 # --- Through XWayland ----------------------------------------------------------
 
 # As a Wayland desktop starts a program: both displays known, no platform
-# chosen. The program picks the X11 platform, so its window is an X window.
-start_program xwayland.log DISPLAY="$xdisplay"
-find_window() {
-  window=$(DISPLAY=$xdisplay xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1)
-  [ -n "$window" ]
-}
+# chosen. The program picks the X11 platform, so its window is an X window,
+# and the X tools read it on the same display.
+export DISPLAY=$xdisplay
+start_program --log xwayland.log
 if wait_until 20 find_window; then
   ok "with XWayland at hand the program starts on it (X window $window on $xdisplay)"
-  size=$(DISPLAY=$xdisplay client_size "$window")
+  size=$(client_size "$window")
   if [ "$size" = 281x452 ]; then ok "XWayland: client area 281x452"; else failed "XWayland: client area" "$size, expected 281x452"; fi
-  supported=$(DISPLAY=$xdisplay xprop -root _NET_SUPPORTED 2>/dev/null || true)
+  supported=$(xprop -root _NET_SUPPORTED 2>/dev/null || true)
   if grep -q _NET_WM_STATE_ABOVE <<<"$supported"; then
-    if DISPLAY=$xdisplay xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; then
+    if xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; then
       ok "XWayland: the window stays on top (_NET_WM_STATE_ABOVE)"
     else
       failed "XWayland: the window stays on top" "no _NET_WM_STATE_ABOVE on it"
@@ -127,23 +94,25 @@ if wait_until 20 find_window; then
   else
     note "weston's X11 window manager offers no always-on-top (_NET_WM_STATE_ABOVE is not in _NET_SUPPORTED)"
   fi
-  corner=$(DISPLAY=$xdisplay xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x "," y}')
+  corner=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x "," y}')
   note "weston places X11 windows itself: the client area is at $corner on a 1280x1024 output, wherever the program asks"
   note "the headless weston has no seat: nothing is ever activated, so the strip of an inactive window is not reached here"
-  second_start "XWayland" DISPLAY="$xdisplay"
-  count=$(DISPLAY=$xdisplay xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | wc -l)
+  second_start "XWayland"
+  count=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | wc -l)
   [ "$count" -eq 1 ] && ok "XWayland: one program window" || failed "XWayland: one program window" "$count windows"
 else
   failed "with XWayland at hand the program shows an X window" "none after 20 s: $(tail -3 "$work/xwayland.log")"
 fi
 running && end_program "XWayland"
+unset DISPLAY
 
 # --- A pure Wayland session -------------------------------------------------
 
-start_program wayland.log QT_QPA_PLATFORM=wayland
-window_size() { size=$("${a11y[@]}" size "$pid" 2>/dev/null); }
-size_is() { window_size && [ "$size" = "$1" ]; }
-if wait_until 20 size_is 281x452; then
+start_program --log wayland.log QT_QPA_PLATFORM=wayland
+# No X tool reaches a Wayland window: its size as the accessibility bus
+# reports it.
+reported_size_is() { size=$("${a11y[@]}" size "$pid" 2>/dev/null) && [ "$size" = "$1" ]; }
+if wait_until 20 reported_size_is 281x452; then
   ok "Wayland: the window is shown, 281x452"
 else
   failed "Wayland: the window is shown" "size '${size:-none}', running: $(running && echo yes || echo no): $(tail -3 "$work/wayland.log")"
@@ -165,7 +134,7 @@ else
 fi
 for mode in 'Максимальный размер окна:618x452' 'Минимальный размер окна:281x97' 'Средний размер окна:281x452'; do
   "${a11y[@]}" press "$pid" "${mode%%:*}" >/dev/null || true
-  if wait_until 5 size_is "${mode##*:}"; then
+  if wait_until 5 reported_size_is "${mode##*:}"; then
     ok "Wayland: \"${mode%%:*}\" gives ${mode##*:}"
   else
     failed "Wayland: \"${mode%%:*}\"" "size ${size:-unknown}, expected ${mode##*:}"
@@ -182,8 +151,4 @@ else
 fi
 running && end_program "Wayland"
 
-if [ "$failures" -gt 0 ]; then
-  echo "e2e-wayland: $failures check(s) failed"
-  exit 1
-fi
-echo "e2e-wayland: all checks passed"
+end_checks

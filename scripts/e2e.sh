@@ -20,25 +20,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$root/build/window/shell/quillar}
 early_clicks=${2:-$(dirname "$program")/../../tests/window/e2e/early-clicks}
 xserver=${QUILLAR_E2E_XSERVER:-Xvfb}
-title='Квиллар'
 
-if [ ! -x "$program" ]; then
-  echo "e2e: FAILED: no program at $program"
-  exit 1
-fi
-
-skip() {
-  echo "e2e: skipped: $1"
-  exit 77
-}
-
-# The tools come with the project's packages (scripts/deps.sh), which
-# ./test.sh installs before the tests run; a test installs nothing itself.
-command -v "$xserver" >/dev/null || skip "no X display server could be started ($xserver is not installed)"
-for tool in openbox xdotool xclip xprop dbus-daemon; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+e2e_name=e2e
 source "$root/scripts/e2e-lib.sh"
+command -v "$xserver" >/dev/null || skip "no X display server could be started ($xserver is not installed)"
+need_tools openbox xdotool xclip xprop dbus-daemon
 use_accessibility_reader "$root"
 make_workspace quillar-e2e
 
@@ -50,54 +36,14 @@ start_session_bus
 
 # --- The program ---------------------------------------------------------
 
-cp "$program" "$work/program/"
-name=$(basename "$program")
-copy=$work/program/$name
-# Beside the program, named after it with ".INI" for its extension.
-settings_file=$work/program/${name%.*}.INI
+copy_program "$program"
 
-failures=0
-ok() { echo "e2e: ok: $1"; }
-failed() {
-  echo "e2e: FAILED: $1 ($2)"
-  failures=$((failures + 1))
-}
-# A failure that leaves nothing to check after it.
-fatal() {
-  failed "$1" "$2"
-  program_output
-  exit 1
-}
-program_output() {
-  if [ -s "$work/program.log" ]; then
-    echo "e2e: program output:"
-    tail -20 "$work/program.log" | sed 's/^/  /'
-  fi
-}
-
-start_program() {
-  LANG=$locale LC_ALL=$locale QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$copy" >>"$work/program.log" 2>&1 &
-  started+=($!)
-  pid=$!
-}
-
-# The program's main window: its visible top-level window with the title.
-find_window() {
-  window=$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1)
-  [ -n "$window" ]
-}
-
-size_is() { [ "$(client_size "$window")" = "$1" ]; }
 active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 activate() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 && wait_until 5 active_is "$1"; }
 wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: *//p'; }
 state_is() { [ "$(wm_state "$1")" = "$2" ]; }
-running() { kill -0 "$pid" 2>/dev/null; }
-exited() { ! kill -0 "$1" 2>/dev/null; }
 
 corner_is() { [ "$(frame_corner "$window")" = "$1" ]; }
-# The settings file's line for a key, without its CR.
-setting() { iconv -f CP1251 -t UTF-8 "$settings_file" 2>/dev/null | tr -d '\r' | grep -m1 "^$1=" || true; }
 
 # Sends SIGTERM, as a logout does, and checks that the program ends with
 # status 0 after writing the given settings lines (KEY=VALUE).
@@ -241,11 +187,7 @@ expect_line '"2+2" Enter gives "4"' 4
 
 # 2. An evaluation error: the error box, then the program goes on.
 evaluate '1/0'
-error_box() {
-  box=$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | grep -vx "$main_window" | head -1)
-  [ -n "$box" ]
-}
-if wait_until 5 error_box; then
+if wait_until 5 box_up; then
   box_text() { text=$("${a11y[@]}" alert "$pid" 2>/dev/null); }
   wait_until 5 box_text || text=
   if grep -qxF 'Деление на нуль.' <<<"$text"; then
@@ -496,7 +438,7 @@ expect_window "the program starts for SIGTERM with a box open"
 activate "$window" || true
 main_window=$window
 evaluate '1/0'
-if wait_until 5 error_box; then
+if wait_until 5 box_up; then
   expect_saved_by_sigterm "SIGTERM with the error box open saves the settings and ends with status 0" \
     Visible=1 CB1_Text=1/0
 else
@@ -569,9 +511,4 @@ else
   failed "a lost display ends the program" "still running after 10 s"
 fi
 
-if [ "$failures" -gt 0 ]; then
-  echo "e2e: $failures check(s) failed"
-  program_output
-  exit 1
-fi
-echo "e2e: all checks passed"
+end_checks

@@ -19,15 +19,12 @@ root=$PWD
 
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-build=build-fuzz
+build=build-fuzz # the preset's folder
 
 source scripts/deps.sh
 quillar_install_packages "${QUILLAR_FUZZ_PACKAGES[@]}"
 
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
-    -DQUILLAR_BUILD_GUI=OFF -DQUILLAR_BUILD_TESTS=OFF -DQUILLAR_BUILD_FUZZ=ON >/dev/null
-fi
+[ -f "$build/build.ninja" ] || cmake --preset fuzz >/dev/null
 cmake --build "$build" --target fuzzers -j 2 -- --quiet
 
 # Each C string literal of the files, with escapes decoded and an optional

@@ -17,8 +17,7 @@ shift || true
 # dpkg-shlibdeps works out the package's library dependencies.
 quillar_install_packages "${QUILLAR_PACKAGE_PACKAGES[@]}"
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DQUILLAR_BUILD_TESTS=OFF -DQUILLAR_BUILD_BENCH=OFF -DQUILLAR_BUILD_FUZZ=OFF "$@" >/dev/null
+cmake --preset package -B "$build" "$@" >/dev/null
 if [ ! -f "$build/CPackConfig.cmake" ]; then
   echo "package.sh: $build has no packaging rules (is packaging/ added to the top-level CMakeLists.txt?)" >&2
   exit 1

@@ -17,12 +17,12 @@ if [ "${1:-}" = "--core" ]; then
   gui=OFF
   shift
 fi
-build=build-sanitize
+build=build-sanitize # the preset's folder
 
 source scripts/deps.sh
 quillar_install_deps
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLAR_SANITIZE=ON -DQUILLAR_BUILD_GUI=$gui >/dev/null
+cmake --preset sanitize -DQUILLAR_BUILD_GUI=$gui >/dev/null
 cmake --build "$build" -j 2 -- --quiet
 
 source scripts/sanitize-env.sh

@@ -17,9 +17,7 @@ source scripts/deps.sh
 quillar_install_deps
 quillar_install_packages "${QUILLAR_SCREENSHOT_PACKAGES[@]}"
 
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
+[ -f "$build/build.ninja" ] || cmake --preset release -B "$build" >/dev/null
 cmake --build "$build" --target quillar -- --quiet
 program="$build/window/shell/quillar"
 

@@ -16,12 +16,12 @@ actions=${1:-200000}
 seed=${2:-1}
 [ $# -gt 0 ] && shift
 [ $# -gt 0 ] && shift
-build=build-sanitize
+build=build-sanitize # the preset's folder
 
 source scripts/deps.sh
 quillar_install_deps
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLAR_SANITIZE=ON -DQUILLAR_BUILD_GUI=ON >/dev/null
+cmake --preset sanitize >/dev/null
 cmake --build "$build" --target quillar_soak -j 2 -- --quiet
 
 source scripts/sanitize-env.sh

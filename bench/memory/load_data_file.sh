@@ -24,46 +24,24 @@ sizes=("$@")
 runs=${RUNS:-3}
 program=${PROGRAM:-$build/window/shell/quillar}
 generator=$build/bench/memory/quillar_gen_data_file
-title='Квиллар'
-for tool in Xvfb openbox xdotool; do
-  command -v "$tool" >/dev/null || { echo "load_data_file: $tool is not installed" >&2; exit 77; }
-done
-[ -x "$program" ] && [ -x "$generator" ] || { echo "load_data_file: build $program and $generator first" >&2; exit 2; }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/quillar-load.XXXXXX")
-mkdir -p "$work/home" "$work/runtime" "$work/program"
-chmod 700 "$work/runtime"
-started=()
-cleanup() {
-  local p
-  for p in "${started[@]}"; do kill "$p" 2>/dev/null || true; done
-  for p in "${started[@]}"; do wait "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# The X display with openbox, the private HOME and XDG folders and the
-# polling helpers of the end-to-end runs.
+# The X display with openbox, the private HOME and XDG folders, the program's
+# copy and the polling helpers of the end-to-end runs.
+e2e_name=load_data_file
 source "$root/scripts/e2e-lib.sh"
-skip() { echo "load_data_file: $1" >&2; exit 77; }
+need_tools Xvfb openbox xdotool
+[ -x "$program" ] && [ -x "$generator" ] || { echo "load_data_file: build $program and $generator first" >&2; exit 2; }
+make_workspace quillar-load
 start_display Xvfb 1024x768x24 96
 # The times are taken by polling: every 20 ms.
 poll_interval=0.02
-cp "$program" "$work/program/"
-copy=$work/program/$(basename "$program")
+copy_program "$program"
 
-find_window() { window=$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1); [ -n "$window" ]; }
-other_window() { [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$window" | head -1)" ]; }
-box_up() { [ -n "$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | grep -vx "$window")" ]; }
-size_is() { [ "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null | awk -F= '/^WIDTH/ {w=$2} /^HEIGHT/ {h=$2} END {print w "x" h}')" = "$1" ]; }
 cpu_ms() { awk -v tck="$(getconf CLK_TCK)" '{printf "%d", ($14 + $15) * 1000 / tck}' "/proc/$pid/stat" 2>/dev/null || echo 0; }
-peak_mb() { awk '/^VmHWM/ {printf "%d", $2 / 1024}' "/proc/$pid/status" 2>/dev/null || echo '?'; }
 
 run_once() { # file
-  rm -f "$work/program/"*.INI
-  "$copy" >>"$work/program.log" 2>&1 &
-  pid=$!
-  started+=($pid)
+  rm -f "$settings_file"
+  start_program
   wait_until 30 find_window || { echo "no window"; return; }
   # A run before may have left the maximum size in the settings: start
   # from the medium size.
@@ -100,12 +78,11 @@ run_once() { # file
   else
     answer="not asked (the load ended within 300 ms)"
   fi
-  wait_until 120 box_up || { echo "no message within 120 s, peak $(peak_mb) MB"; kill "$pid"; wait "$pid" 2>/dev/null || true; return; }
+  wait_until 120 box_up || { echo "no message within 120 s, peak $(peak_mb) MB"; stop_program; return; }
   local took=$(( $(now_ms) - begin )) cpu=$(( $(cpu_ms) - cpu_before ))
   [ -z "$perf" ] || { kill -INT "$perf"; wait "$perf" 2>/dev/null || true; }
   echo "$took ms to the message ($cpu ms of CPU), peak $(peak_mb) MB, a key during the load answered: $answer"
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  stop_program
 }
 
 for lines in "${sizes[@]}"; do

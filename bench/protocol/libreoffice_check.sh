@@ -12,14 +12,12 @@
 #   bench/protocol/libreoffice_check.sh [build-dir] [--fixtures]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${1:-build}
+build=${1:-build-bench}
 fixtures=no
 [ "${2:-}" = "--fixtures" ] && fixtures=yes
 
 command -v soffice >/dev/null || { echo "soffice not found (apt-get install libreoffice-writer-nogui)" >&2; exit 2; }
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLAR_BUILD_BENCH=ON >/dev/null
-fi
+[ -f "$build/build.ninja" ] || cmake --preset bench -B "$build" >/dev/null
 cmake --build "$build" --target quillar_protocol_sample -- --quiet
 
 work=$(mktemp -d)

@@ -18,9 +18,7 @@ lines=${2:-1000000}
 limit_ms=${QUILLAR_SCALE_LIMIT_MS:-8000}
 timeout_s=${QUILLAR_SCALE_TIMEOUT:-300}
 
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLAR_BUILD_BENCH=ON >/dev/null
-fi
+[ -f "$build/build.ninja" ] || cmake --preset bench -B "$build" >/dev/null
 cmake --build "$build" --target quillar_protocol_scale_bench -- --quiet
 program="$build/bench/protocol/quillar_protocol_scale_bench"
 

@@ -3,6 +3,7 @@
 #include "core/engine/Extended.h"
 #include "core/engine/ParserError.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,7 +91,7 @@ private:
 
 // The 34 function names, in the order they are tried.
 inline constexpr int kFunctionCount = 34;
-extern const char* const FunctionNames[kFunctionCount];
+extern const std::array<const char*, kFunctionCount> FunctionNames;
 
 // Computes function number index (of FunctionNames) on x. Argument checks
 // raise through ParserError; floating-point faults (also the magnitudes that

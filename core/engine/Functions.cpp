@@ -4,49 +4,17 @@
 #include "core/engine/FloatFault.h"
 #include "core/engine/Trigonometry.h"
 
+#include <array>
 #include <cfenv>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <optional>
-
-const char* const FunctionNames[kFunctionCount] = {
-    "ATAN",
-    "COS",
-    "SIN",
-    "TAN",
-    "ABS",
-    "EXP",
-    "LN",
-    "LOG",
-    "SQRT",
-    "SQR",
-    "INT",
-    "FRAC",
-    "TRUNC",
-    "ROUND",
-    "ASIN",
-    "ACOS",
-    "SIGN",
-    "COTAN",
-    "CH",
-    "SH",
-    "TH",
-    "ACH",
-    "ASH",
-    "ATH",
-    "RAD",
-    "DEG",
-    "LOG2",
-    "FACT",
-    "CTH",
-    "SEC",
-    "COSEC",
-    "GRAD",
-    "FAHR",
-    "CEILS",
-};
 
 namespace {
 
+// The functions by number: ComputeFunction chooses by it, and the parser
+// tries the names in this order.
 enum FunctionIndex {
     fATAN,
     fCOS,
@@ -82,7 +50,75 @@ enum FunctionIndex {
     fGRAD,
     fFAHR,
     fCEILS,
+    kFunctionsNumbered,
 };
+
+struct NamedFunction {
+    FunctionIndex index;
+    const char* name;
+};
+
+// Each number beside its name, in the order of the numbers.
+constexpr NamedFunction kNamedFunctions[] = {
+    {fATAN, "ATAN"},
+    {fCOS, "COS"},
+    {fSIN, "SIN"},
+    {fTAN, "TAN"},
+    {fABS, "ABS"},
+    {fEXP, "EXP"},
+    {fLN, "LN"},
+    {fLOG, "LOG"},
+    {fSQRT, "SQRT"},
+    {fSQR, "SQR"},
+    {fINT, "INT"},
+    {fFRAC, "FRAC"},
+    {fTRUNC, "TRUNC"},
+    {fROUND, "ROUND"},
+    {fASIN, "ASIN"},
+    {fACOS, "ACOS"},
+    {fSIGN, "SIGN"},
+    {fCOTAN, "COTAN"},
+    {fCH, "CH"},
+    {fSH, "SH"},
+    {fTH, "TH"},
+    {fACH, "ACH"},
+    {fASH, "ASH"},
+    {fATH, "ATH"},
+    {fRAD, "RAD"},
+    {fDEG, "DEG"},
+    {fLOG2, "LOG2"},
+    {fFACT, "FACT"},
+    {fCTH, "CTH"},
+    {fSEC, "SEC"},
+    {fCOSEC, "COSEC"},
+    {fGRAD, "GRAD"},
+    {fFAHR, "FAHR"},
+    {fCEILS, "CEILS"},
+};
+
+// The compiler holds the numbers and the names together: one row for each
+// number, each in its number's place.
+static_assert(kFunctionsNumbered == kFunctionCount && std::size(kNamedFunctions) == kFunctionCount,
+              "one name for each function number");
+constexpr bool NamesInNumberOrder()
+{
+    for (std::size_t i = 0; i < std::size(kNamedFunctions); ++i)
+        if (kNamedFunctions[i].index != static_cast<FunctionIndex>(i))
+            return false;
+    return true;
+}
+static_assert(NamesInNumberOrder(), "the names stand in the order of the function numbers");
+
+} // namespace
+
+constinit const std::array<const char*, kFunctionCount> FunctionNames = [] {
+    std::array<const char*, kFunctionCount> names{};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = kNamedFunctions[i].name;
+    return names;
+}();
+
+namespace {
 
 // Angle factors, each the Extended nearest to the exact value.
 constexpr Extended kPi = 3.14159265358979323851L;

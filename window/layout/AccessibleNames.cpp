@@ -211,14 +211,17 @@ QString SpokenCaption(const QString& caption)
     return caption.simplified();
 }
 
-void GiveSpokenNames(TForm1& form, std::span<const SpokenName> names)
+// Returns the entries that name no control of the window, one line each.
+QStringList GiveSpokenNames(TForm1& form, std::span<const SpokenName> names)
 {
+    QStringList misses;
     for (const SpokenName& entry : names) {
-        auto* control = form.Named<QWidget>(QString::fromLatin1(entry.control));
-        Q_ASSERT_X(control, entry.control, "a spoken name for a control the window does not have");
-        if (control)
+        if (auto* control = form.Named<QWidget>(QString::fromLatin1(entry.control)))
             control->setAccessibleName(QString::fromUtf8(entry.name));
+        else
+            misses << QStringLiteral("spoken name %1: no control of that name").arg(QLatin1String(entry.control));
     }
+    return misses;
 }
 
 // Every control under root: its hint as the description, a caption with
@@ -253,14 +256,14 @@ void FollowHint(QObject* control, const QString& hint)
         combo->lineEdit()->setAccessibleDescription(hint);
 }
 
-void ApplyAccessibleNames(TForm1& form)
+QStringList ApplyAccessibleNames(TForm1& form)
 {
     static const bool factory = [] {
         QAccessible::installFactory(ControlFactory);
         return true;
     }();
     (void)factory;
-    GiveSpokenNames(form, kSpokenNames);
+    QStringList misses = GiveSpokenNames(form, kSpokenNames);
     DescribeControls(form);
 
     // The parts of compound controls speak for the whole.
@@ -273,14 +276,16 @@ void ApplyAccessibleNames(TForm1& form)
     form.RSB1->Bottom()->setAccessibleName(QStringLiteral("Уменьшить точность"));
     form.CV1->TextBox()->setAccessibleName(form.CV1->accessibleName());
     form.CV1->TextBox()->setAccessibleDescription(form.CV1->accessibleDescription());
+    return misses;
 }
 
-void ApplyComplexPanelNames(TForm1& form)
+QStringList ApplyComplexPanelNames(TForm1& form)
 {
-    GiveSpokenNames(form, kComplexPanelSpokenNames);
+    QStringList misses = GiveSpokenNames(form, kComplexPanelSpokenNames);
     DescribeControls(*form.P5);
     // The fields are named by the captions beside them, which change with
     // the form ("A=" or "ρ1 =").
     form.RLA->setBuddy(form.E1);
     form.RLB->setBuddy(form.E2);
+    return misses;
 }

@@ -52,18 +52,23 @@ constexpr std::size_t kComplexPanelStops = [] {
     return i;
 }();
 
-void Chain(TForm1& form, std::span<const char* const> names)
+// Returns the names that name no control of the window, one line each; the
+// chain goes on past them.
+QStringList Chain(TForm1& form, std::span<const char* const> names)
 {
+    QStringList misses;
     QWidget* previous = nullptr;
     for (const char* name : names) {
         auto* control = form.Named<QWidget>(QString::fromLatin1(name));
-        Q_ASSERT_X(control, name, "a control in the Tab order that the window does not have");
-        if (!control)
+        if (!control) {
+            misses << QStringLiteral("Tab stop %1: no control of that name").arg(QLatin1String(name));
             continue;
+        }
         if (previous)
             QWidget::setTabOrder(previous, control);
         previous = control;
     }
+    return misses;
 }
 
 } // namespace
@@ -73,7 +78,7 @@ std::span<const char* const> TabOrderNames()
     return kTabOrder;
 }
 
-void ApplyTabOrder(TForm1& form)
+QStringList ApplyTabOrder(TForm1& form)
 {
     // Tab leaves the protocol and the clipboard view rather than being
     // typed; Ctrl+Tab still moves out of them as before.
@@ -83,11 +88,11 @@ void ApplyTabOrder(TForm1& form)
     clipboardText->setTabChangesFocus(true);
     clipboardText->setFocusPolicy(Qt::StrongFocus);
     clipboardText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Chain(form, std::span(kTabOrder).first(kComplexPanelStops));
+    return Chain(form, std::span(kTabOrder).first(kComplexPanelStops));
 }
 
-void ApplyComplexPanelTabOrder(TForm1& form)
+QStringList ApplyComplexPanelTabOrder(TForm1& form)
 {
     // From the stop before the fields on.
-    Chain(form, std::span(kTabOrder).subspan(kComplexPanelStops - 1));
+    return Chain(form, std::span(kTabOrder).subspan(kComplexPanelStops - 1));
 }

@@ -39,46 +39,51 @@ void TForm1::N117Click()
     PM9->popup(pos() + QPoint(3, 120));
 }
 
-void TForm1::InsertFunctionAt(int index)
+// The function list is the one table of the functions' names: a menu item
+// chooses its function there by name, and the choice stays for Insert.
+void TForm1::InsertListedFunction(const QString& name)
 {
+    const int index = CB3->findText(name);
+    if (index < 0)
+        return;
     CB3->setCurrentIndex(index);
     CB3DblClick();
 }
 
-void TForm1::Abs1Click() { InsertFunctionAt(26); }
-void TForm1::Exp1Click() { InsertFunctionAt(19); }
-void TForm1::Sqr1Click() { InsertFunctionAt(24); }
-void TForm1::Sqrt1Click() { InsertFunctionAt(25); }
-void TForm1::Fact1Click() { InsertFunctionAt(23); }
-void TForm1::Sign1Click() { InsertFunctionAt(31); }
-void TForm1::Cos1Click() { InsertFunctionAt(0); }
-void TForm1::Sin1Click() { InsertFunctionAt(1); }
-void TForm1::Tan1Click() { InsertFunctionAt(2); }
-void TForm1::CoTan1Click() { InsertFunctionAt(3); }
-void TForm1::Sec1Click() { InsertFunctionAt(4); }
-void TForm1::CoSec1Click() { InsertFunctionAt(5); }
-void TForm1::ACos1Click() { InsertFunctionAt(6); }
-void TForm1::ASin1Click() { InsertFunctionAt(7); }
-void TForm1::ATan1Click() { InsertFunctionAt(8); }
-void TForm1::Ch1Click() { InsertFunctionAt(9); }
-void TForm1::Sh1Click() { InsertFunctionAt(10); }
-void TForm1::Th1Click() { InsertFunctionAt(11); }
-void TForm1::Cth1Click() { InsertFunctionAt(12); }
-void TForm1::ACh1Click() { InsertFunctionAt(13); }
-void TForm1::ASh1Click() { InsertFunctionAt(14); }
-void TForm1::ATh1Click() { InsertFunctionAt(15); }
-void TForm1::Ln1Click() { InsertFunctionAt(20); }
-void TForm1::Log1Click() { InsertFunctionAt(21); }
-void TForm1::Log21Click() { InsertFunctionAt(22); }
-void TForm1::Deg1Click() { InsertFunctionAt(16); }
-void TForm1::Rad1Click() { InsertFunctionAt(17); }
-void TForm1::Grad1Click() { InsertFunctionAt(18); }
-void TForm1::Fahr1Click() { InsertFunctionAt(32); }
-void TForm1::Ceils1Click() { InsertFunctionAt(33); }
-void TForm1::Round1Click() { InsertFunctionAt(27); }
-void TForm1::Int1Click() { InsertFunctionAt(28); }
-void TForm1::Trunc1Click() { InsertFunctionAt(29); }
-void TForm1::Frac1Click() { InsertFunctionAt(30); }
+void TForm1::Abs1Click() { InsertListedFunction(QStringLiteral("Abs")); }
+void TForm1::Exp1Click() { InsertListedFunction(QStringLiteral("Exp")); }
+void TForm1::Sqr1Click() { InsertListedFunction(QStringLiteral("Sqr")); }
+void TForm1::Sqrt1Click() { InsertListedFunction(QStringLiteral("Sqrt")); }
+void TForm1::Fact1Click() { InsertListedFunction(QStringLiteral("Fact")); }
+void TForm1::Sign1Click() { InsertListedFunction(QStringLiteral("Sign")); }
+void TForm1::Cos1Click() { InsertListedFunction(QStringLiteral("Cos")); }
+void TForm1::Sin1Click() { InsertListedFunction(QStringLiteral("Sin")); }
+void TForm1::Tan1Click() { InsertListedFunction(QStringLiteral("Tan")); }
+void TForm1::CoTan1Click() { InsertListedFunction(QStringLiteral("CoTan")); }
+void TForm1::Sec1Click() { InsertListedFunction(QStringLiteral("Sec")); }
+void TForm1::CoSec1Click() { InsertListedFunction(QStringLiteral("CoSec")); }
+void TForm1::ACos1Click() { InsertListedFunction(QStringLiteral("ACos")); }
+void TForm1::ASin1Click() { InsertListedFunction(QStringLiteral("ASin")); }
+void TForm1::ATan1Click() { InsertListedFunction(QStringLiteral("ATan")); }
+void TForm1::Ch1Click() { InsertListedFunction(QStringLiteral("Ch")); }
+void TForm1::Sh1Click() { InsertListedFunction(QStringLiteral("Sh")); }
+void TForm1::Th1Click() { InsertListedFunction(QStringLiteral("Th")); }
+void TForm1::Cth1Click() { InsertListedFunction(QStringLiteral("Cth")); }
+void TForm1::ACh1Click() { InsertListedFunction(QStringLiteral("ACh")); }
+void TForm1::ASh1Click() { InsertListedFunction(QStringLiteral("ASh")); }
+void TForm1::ATh1Click() { InsertListedFunction(QStringLiteral("ATh")); }
+void TForm1::Ln1Click() { InsertListedFunction(QStringLiteral("Ln")); }
+void TForm1::Log1Click() { InsertListedFunction(QStringLiteral("Log")); }
+void TForm1::Log21Click() { InsertListedFunction(QStringLiteral("Log2")); }
+void TForm1::Deg1Click() { InsertListedFunction(QStringLiteral("Deg")); }
+void TForm1::Rad1Click() { InsertListedFunction(QStringLiteral("Rad")); }
+void TForm1::Grad1Click() { InsertListedFunction(QStringLiteral("Grad")); }
+void TForm1::Fahr1Click() { InsertListedFunction(QStringLiteral("Fahr")); }
+void TForm1::Ceils1Click() { InsertListedFunction(QStringLiteral("Ceils")); }
+void TForm1::Round1Click() { InsertListedFunction(QStringLiteral("Round")); }
+void TForm1::Int1Click() { InsertListedFunction(QStringLiteral("Int")); }
+void TForm1::Trunc1Click() { InsertListedFunction(QStringLiteral("Trunc")); }
+void TForm1::Frac1Click() { InsertListedFunction(QStringLiteral("Frac")); }
 
 // ---- Quick functions: the line or the selection wrapped in one function
 //      and evaluated at once.

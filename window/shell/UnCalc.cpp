@@ -14,6 +14,7 @@
 #include "window/layout/MenuHints.h"
 #include "window/settings/SettingsFile.h"
 #include "window/platform/SingleInstance.h"
+#include "window/platform/WindowSystem.h"
 #include "window/shell/StatusBar.h"
 
 #include <QApplication>
@@ -75,8 +76,8 @@ TForm1::TForm1(Platform& platform, Options options)
     menusPending_ = options_.hiddenPartsAfterShow;
     if (!menusPending_)
         BuildMenus();
-    ApplyAccessibleNames(*this);
-    ApplyTabOrder(*this);
+    NoteUnresolved(ApplyAccessibleNames(*this));
+    NoteUnresolved(ApplyTabOrder(*this));
 
     router_ = new KeyRouter(
         this, [this] { Dispatch([this] { FormHelp(); }); }, this);
@@ -105,6 +106,13 @@ TForm1::TForm1(Platform& platform, Options options)
     WarnUnresolved();
 }
 
+void TForm1::ShowAtStart()
+{
+    show();
+    FlushWindowSystemRequests();
+    BuildHiddenPartsAfterShow();
+}
+
 void TForm1::BuildHiddenPartsAfterShow()
 {
     if (menusPending_) {
@@ -127,8 +135,8 @@ void TForm1::BuildComplexPanel()
         IndexNamedObjects();
     else
         AddToNameIndex(*P5);
-    ApplyComplexPanelNames(*this);
-    ApplyComplexPanelTabOrder(*this);
+    NoteUnresolved(ApplyComplexPanelNames(*this));
+    NoteUnresolved(ApplyComplexPanelTabOrder(*this));
     AssignProgramCursors(P5);
     ConnectComplexHandlers();
     WarnUnresolved();

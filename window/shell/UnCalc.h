@@ -90,6 +90,11 @@ public:
     // taken. (The complex panel builds its controls itself when it is shown
     // earlier, as a restored maximum size shows it.)
     void BuildHiddenPartsAfterShow();
+    // The program's first show: the window shown, the requests for the
+    // window system sent at once (the window manager maps the window
+    // meanwhile), then BuildHiddenPartsAfterShow. main() and the soak start
+    // the window so.
+    void ShowAtStart();
 
     // ---- Shared steps every command uses --------------------------------
 
@@ -297,7 +302,7 @@ public:
     void Trunc1Click(); // "Trunc"
     void Frac1Click();  // "Frac"
     // Steps the commands above share.
-    void InsertFunctionAt(int index);
+    void InsertListedFunction(const QString& name);
     void QuickFunction(const QString& prefix);
     void ConvertRadix(std::string (*writer)(Extended), const QString& emptyMessage);
     void PopUpAt(QMenu* menu, int dx, int dy);
@@ -890,6 +895,7 @@ public:
     void ConnectBindings(std::span<const Binding> bindings);
 private:
     void NoteUnresolved(const QString& what);
+    void NoteUnresolved(const QStringList& misses);
     // Tells the misses noted since the last call, once each, as each part
     // of the window is built.
     void WarnUnresolved();

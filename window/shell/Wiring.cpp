@@ -52,6 +52,11 @@ void TForm1::NoteUnresolved(const QString& what)
     unresolved_ << what;
 }
 
+void TForm1::NoteUnresolved(const QStringList& misses)
+{
+    unresolved_ << misses;
+}
+
 void TForm1::WarnUnresolved()
 {
     for (; warnedUnresolved_ < unresolved_.size(); ++warnedUnresolved_)

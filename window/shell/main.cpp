@@ -8,7 +8,6 @@
 #include "window/platform/TerminationSignals.h"
 #include "window/shell/UnCalc.h"
 #include "window/platform/WindowPlacement.h"
-#include "window/platform/WindowSystem.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -63,12 +62,10 @@ int main(int argc, char** argv)
     if (form.SecondInstance())
         return 0;
     QObject::connect(&termination, &TerminationSignals::received, &form, [&form] { form.EndSession(); });
-    form.show();
     // The window manager maps the window while the menus and the hidden
     // complex panel are built; input waits in the queue until the event
     // loop runs.
-    FlushWindowSystemRequests();
-    form.BuildHiddenPartsAfterShow();
+    form.ShowAtStart();
     // The About box is made in the first turn of the event loop, after the
     // window is on the screen and before the user can ask for it.
     QTimer::singleShot(0, &form, [&form] {

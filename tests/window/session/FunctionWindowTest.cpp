@@ -79,55 +79,55 @@ TEST_F(Functions, EveryTriggerOfTheInsertionCommand)
 
 struct MenuCase {
     const char* item;
-    int index;
     const char* function;
 };
 
 TEST_F(Functions, EachFunctionMenuItemSelectsAndInsertsItsFunction)
 {
     const MenuCase cases[] = {
-        {"Abs1", 26, "Abs"},
-        {"Exp1", 19, "Exp"},
-        {"Sqr1", 24, "Sqr"},
-        {"Sqrt1", 25, "Sqrt"},
-        {"Fact1", 23, "Fact"},
-        {"Sign1", 31, "Sign"},
-        {"Cos1", 0, "Cos"},
-        {"Sin1", 1, "Sin"},
-        {"Tan1", 2, "Tan"},
-        {"CoTan1", 3, "CoTan"},
-        {"Sec1", 4, "Sec"},
-        {"CoSec1", 5, "CoSec"},
-        {"ACos1", 6, "ACos"},
-        {"ASin1", 7, "ASin"},
-        {"ATan1", 8, "ATan"},
-        {"Ch1", 9, "Ch"},
-        {"Sh1", 10, "Sh"},
-        {"Th1", 11, "Th"},
-        {"Cth1", 12, "Cth"},
-        {"ACh1", 13, "ACh"},
-        {"ASh1", 14, "ASh"},
-        {"ATh1", 15, "ATh"},
-        {"Ln1", 20, "Ln"},
-        {"Log1", 21, "Log"},
-        {"Log21", 22, "Log2"},
-        {"Exp2", 19, "Exp"},
-        {"Deg1", 16, "Deg"},
-        {"Rad1", 17, "Rad"},
-        {"Grad1", 18, "Grad"},
-        {"Fahr1", 32, "Fahr"},
-        {"Ceils1", 33, "Ceils"},
-        {"Round1", 27, "Round"},
-        {"Int1", 28, "Int"},
-        {"Trunc1", 29, "Trunc"},
-        {"Frac1", 30, "Frac"},
+        {"Abs1", "Abs"},
+        {"Exp1", "Exp"},
+        {"Sqr1", "Sqr"},
+        {"Sqrt1", "Sqrt"},
+        {"Fact1", "Fact"},
+        {"Sign1", "Sign"},
+        {"Cos1", "Cos"},
+        {"Sin1", "Sin"},
+        {"Tan1", "Tan"},
+        {"CoTan1", "CoTan"},
+        {"Sec1", "Sec"},
+        {"CoSec1", "CoSec"},
+        {"ACos1", "ACos"},
+        {"ASin1", "ASin"},
+        {"ATan1", "ATan"},
+        {"Ch1", "Ch"},
+        {"Sh1", "Sh"},
+        {"Th1", "Th"},
+        {"Cth1", "Cth"},
+        {"ACh1", "ACh"},
+        {"ASh1", "ASh"},
+        {"ATh1", "ATh"},
+        {"Ln1", "Ln"},
+        {"Log1", "Log"},
+        {"Log21", "Log2"},
+        {"Exp2", "Exp"},
+        {"Deg1", "Deg"},
+        {"Rad1", "Rad"},
+        {"Grad1", "Grad"},
+        {"Fahr1", "Fahr"},
+        {"Ceils1", "Ceils"},
+        {"Round1", "Round"},
+        {"Int1", "Int"},
+        {"Trunc1", "Trunc"},
+        {"Frac1", "Frac"},
     };
     for (const MenuCase& c : cases) {
         SCOPED_TRACE(c.item);
-        form->CB3->setCurrentIndex(c.index == 0 ? 1 : 0);
+        // Another function chosen in the list before.
+        form->CB3->setCurrentIndex(form->CB3->itemText(0) == QLatin1String(c.function) ? 1 : 0);
         Put("2+");
         form->findChild<QAction*>(QString::fromLatin1(c.item))->trigger();
-        EXPECT_EQ(form->CB3->currentIndex(), c.index);
+        EXPECT_EQ(form->CB3->currentText().toStdString(), c.function);
         EXPECT_EQ(Shown(), std::string("2+") + c.function + "(|)");
         EXPECT_EQ(form->UndoText, QStringLiteral("2+"));
     }

@@ -1,5 +1,6 @@
 #include "tests/window/soak/SoakChecks.h"
 
+#include "core/text/Cp1251.h"
 #include "core/text/Exceptions.h"
 #include "core/text/FileIO.h"
 #include "core/engine/FloatFault.h"
@@ -42,10 +43,22 @@ const QSet<QString>& EvaluationReports()
     return reports;
 }
 
+std::string PathOf(const QString& file)
+{
+    return PathText(std::filesystem::path(QDir::toNativeSeparators(file).toStdU16String()));
+}
+
 QString FileReport(const char* prefix, const QString& file)
 {
-    const std::filesystem::path path(QDir::toNativeSeparators(file).toStdU16String());
-    return Report(prefix + PathText(path));
+    return Report(prefix + PathOf(file));
+}
+
+// The reader's report of a name that is no regular file (here a folder
+// named like a file), which it never tries to read.
+QString NotAFileReport(const QString& file)
+{
+    return Report(cp1251::FromUtf8("Не могу прочитать ") + PathOf(file) +
+                  cp1251::FromUtf8(": это не обычный файл, а папка, устройство или канал"));
 }
 
 bool CannotBeWritten(const QString& file)
@@ -73,7 +86,11 @@ bool SoakChecks::ExpectedErrorReport(const QString& text, const QStringList& ope
     if (EvaluationReports().contains(text))
         return true;
     for (const QString& file : openAnswers) {
-        if (!SoakFiles::Readable(file) && text == FileReport("Cannot open file ", file))
+        if (SoakFiles::Readable(file))
+            continue;
+        if (text == FileReport("Cannot open file ", file))
+            return true;
+        if (QFileInfo(file).isDir() && text == NotAFileReport(file))
             return true;
     }
     for (const QString& file : saveAnswers) {

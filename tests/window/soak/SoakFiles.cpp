@@ -98,8 +98,9 @@ SoakFiles::SoakFiles(const QString& folder)
 
     missing_ << root.filePath(QString::fromUtf8("data/нет такого.txt")) << root.filePath("protocol/gone.doc")
              << root.filePath("no-such-folder/x.txt");
-    // A folder named like a file reads as nothing; a file without read
-    // permission cannot be opened (except by the superuser, who reads it).
+    // A folder named like a file is refused as no regular file; a file
+    // without read permission cannot be opened (except by the superuser,
+    // who reads it).
     unreadable_ << root.filePath("data/folder.txt") << root.filePath("saved/folder.doc");
     const QString locked = Write("data/locked.txt", "1\r\n");
     QFile::setPermissions(locked, QFileDevice::Permissions());

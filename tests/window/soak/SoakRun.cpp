@@ -279,14 +279,17 @@ void SoakRun::StartWindow()
     options.singleInstance = false;
     // The settings file lands in the run's own folder.
     options.programFile = programFile_;
+    // Built as the program builds it: the menus and the complex panel's
+    // controls after the first show, the About box after that.
+    options.hiddenPartsAfterShow = true;
     form_ = std::make_unique<TForm1>(platform_, options);
+    form_->ShowAtStart();
     auto* aboutBox = new TAboutBox(form_.get());
     TForm1* form = form_.get();
     aboutBox->HelpRequested = [form](int helpContext) {
         form->platform().ShowHelp(form->ProgramFolder() + QStringLiteral("/Quillar.hlp"), helpContext);
     };
     form_->SetAboutBox(aboutBox);
-    form_->show();
     form_->activateWindow();
     (void)QTest::qWaitForWindowActive(form_.get(), 2000);
     LearnWindow();
