@@ -4,6 +4,7 @@
 #include "core/engine/Funct.h"
 #include "window/memory/BusyCursor.h"
 #include "window/memory/MemoryListModel.h"
+#include "window/session/ProtocolHeadScope.h"
 #include "core/memory/Statistics.h"
 #include "window/shell/StatusBar.h"
 #include "window/shell/TextCodec.h"
@@ -69,10 +70,10 @@ void TForm1::State(char selector)
 
     // An item that does not evaluate fails this statistic: the protocol's
     // error line carries the statistic's own label, not the head of whatever
-    // was calculated before, and the status bar names the item.
+    // was calculated before, and the status bar names the item. The head is
+    // this command's alone: it is given back when the command ends.
     const StatisticSelector* statistic = FindStatisticSelector(selector);
-    if (ChB3->isChecked() && statistic)
-        ProtocolHead = ToQString(statistic->label);
+    const ProtocolHeadScope head(ProtocolHead, statistic ? ToQString(statistic->label) : ProtocolHead);
 
     // Each item is evaluated once (the engine gives the same value however
     // often it is asked), with the context the window evaluates every text

@@ -156,6 +156,7 @@ TEST_F(MemoryWindowTest, AnItemThatDoesNotEvaluateStopsTheCommand)
         EXPECT_EQ(ProtocolLines(), *c.protocol ? QStringList{QString::fromUtf8(c.protocol)} : QStringList());
         EXPECT_EQ(form->StatusText(), c.status);
         EXPECT_EQ(platform.Count(Kind::Beep), 0);
+        EXPECT_EQ(form->ProtocolHead, "2*2 = ") << "the statistic's head is its own";
     }
 }
 
