@@ -39,6 +39,11 @@ void TForm1::N112Click() { State('B'); }
 void TForm1::N113Click() { State('C'); }
 void TForm1::N99Click() { State('8'); }
 void TForm1::E3Click() { State('9'); }
+void TForm1::N135Click() { State('E'); }
+void TForm1::N136Click() { State('F'); }
+void TForm1::N137Click() { State('G'); }
+void TForm1::N138Click() { State('H'); }
+void TForm1::N139Click() { State('I'); }
 
 namespace {
 
@@ -77,9 +82,11 @@ void TForm1::State(char selector)
 
     // Each item is evaluated once (the engine gives the same value however
     // often it is asked), with the context the window evaluates every text
-    // with, built once for the whole list.
+    // with, built once for the whole list; the values are kept for the
+    // statistics that take a second pass over them.
     const EvalContext context = EngineContext();
-    StatisticsAccumulator sums;
+    StatisticsAccumulator sums(items.size());
+    StatisticsResult result;
     {
         BusyCursor busy;
         for (std::size_t i = 0; i < items.size(); ++i) {
@@ -90,10 +97,11 @@ void TForm1::State(char selector)
                 throw;
             }
         }
+        result = sums.Result(statistic && statistic->needsMedian);
     }
     // A statistic whose sums left the range fails alone; the others have
     // their values.
-    const StatisticOutput output = SelectStatistic(sums.Result(), selector);
+    const StatisticOutput output = SelectStatistic(result, selector);
 
     Beep();
     UndoText = CB1->lineEdit()->text();
