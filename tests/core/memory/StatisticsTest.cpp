@@ -172,7 +172,7 @@ TEST_F(StatisticsTest, EqualValuesHaveNoSpread)
 }
 
 // Values that differ keep their spread, however small it is against their
-// size, as long as it is above the rounding of the formula.
+// size.
 TEST_F(StatisticsTest, ASmallRealSpreadIsKept)
 {
     std::vector<Extended> alternating;
@@ -182,7 +182,7 @@ TEST_F(StatisticsTest, ASmallRealSpreadIsKept)
         const char* what;
         std::vector<Extended> values;
         Extended Dx;       // exact variance
-        Extended accuracy; // of the formula for these values
+        Extended accuracy; // asked of the computed variance
     } cases[] = {
         {"1, 1+1E-9", {1, 1.000000001L}, 2.5E-19L, 2E-19L},
         {"1, 1+1E-8, 1", {1, 1.00000001L, 1}, 2E-16L / 9, 1E-18L},

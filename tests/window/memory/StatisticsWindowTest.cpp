@@ -219,8 +219,8 @@ TEST_F(MemoryWindowTest, AnOverflowFailsOnlyTheStatisticsThatUseIt)
     }
 }
 
-// Three times 7.7 leave the formula's Dx at 6.9E-18 above zero: no spread,
-// not an asymmetry of -3E9.
+// Three times 7.7 leave the variance by the raw sums at 6.9E-18 above zero:
+// no spread, not an asymmetry of -3E9.
 TEST_F(MemoryWindowTest, EqualNumbersAboveZeroByRoundingAreAZeroSpread)
 {
     SetItems(QStringList(3, "7.7"));
