@@ -3,6 +3,7 @@
 #include "core/text/Cp1251.h"
 #include "core/engine/FloatFault.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -24,30 +25,6 @@ inline unsigned FaultsAfterItem(Extended p, Extended s1, Extended s2, Extended s
     return fpu::FaultsAfter(s4);
 }
 
-} // namespace
-
-StatisticsAccumulator::StatisticsAccumulator()
-{
-    fpu::ClearFaults();
-}
-
-void StatisticsAccumulator::Add(Extended x)
-{
-    // Integer powers by repeated squaring, each product rounded to Extended:
-    // x^3 = x * (x * x), x^4 = (x * x) * (x * x).
-    const Extended square = x * x;
-    P_ = x * P_;
-    S1_ = x + S1_;
-    S2_ = square + S2_;
-    S3_ = x * square + S3_;
-    S4_ = square * square + S4_;
-    ++count_;
-    if (FaultsAfterItem(P_, S1_, S2_, S3_, S4_)) [[unlikely]]
-        NoteFailedSums();
-}
-
-namespace {
-
 // A running value that has left the range: from finite values it first
 // becomes an infinity, by an overflow. Checked at the item where that
 // happens, since later items may turn the infinity into NaN (0 * inf,
@@ -56,6 +33,82 @@ void NoteIfFailed(Extended value, unsigned& fault)
 {
     if (!fault && !std::isfinite(value))
         fault = std::isnan(value) ? fpu::kInvalid : fpu::kOverflow;
+}
+
+// The product and the sums of the first to fourth powers, in list order.
+struct RawSums {
+    Extended P = 1, S1 = 0, S2 = 0, S3 = 0, S4 = 0;
+    unsigned faultP = 0, faultS1 = 0, faultS2 = 0, faultS3 = 0, faultS4 = 0;
+
+    void Add(Extended x)
+    {
+        // Integer powers by repeated squaring, each product rounded to
+        // Extended: x^3 = x * (x * x), x^4 = (x * x) * (x * x).
+        const Extended square = x * x;
+        P = x * P;
+        S1 = x + S1;
+        S2 = square + S2;
+        S3 = x * square + S3;
+        S4 = square * square + S4;
+    }
+    unsigned Faults() const { return FaultsAfterItem(P, S1, S2, S3, S4); }
+    void NoteFailed()
+    {
+        NoteIfFailed(P, faultP);
+        NoteIfFailed(S1, faultS1);
+        NoteIfFailed(S2, faultS2);
+        NoteIfFailed(S3, faultS3);
+        NoteIfFailed(S4, faultS4);
+        fpu::ClearFaults();
+    }
+};
+
+// The running sums over the values. A product or sum that leaves the range
+// of Extended is marked failed by the overflow that ended it, at the item
+// where that happened, and the others go on. The flags are read once a
+// block: a block that raised one is summed again item by item from where it
+// began, which gives the same sums.
+RawSums SumPowers(const std::vector<PackedExtended>& values)
+{
+    constexpr std::size_t kBlock = 512;
+    RawSums sums;
+    for (std::size_t begin = 0; begin < values.size(); begin += kBlock) {
+        const std::size_t end = std::min(values.size(), begin + kBlock);
+        const RawSums before = sums;
+        for (std::size_t i = begin; i < end; ++i)
+            sums.Add(Unpack(values[i]));
+        if (sums.Faults()) [[unlikely]] {
+            sums = before;
+            fpu::ClearFaults();
+            for (std::size_t i = begin; i < end; ++i) {
+                sums.Add(Unpack(values[i]));
+                if (sums.Faults())
+                    sums.NoteFailed();
+            }
+        }
+    }
+    // Values handed in directly (not through the engine) may be infinite
+    // without any flag.
+    sums.NoteFailed();
+    return sums;
+}
+
+struct Range {
+    Extended smallest = 0, largest = 0;
+};
+
+Range RangeOf(const std::vector<PackedExtended>& values)
+{
+    Range range;
+    if (values.empty())
+        return range;
+    range.smallest = range.largest = Unpack(values.front());
+    for (const PackedExtended& packed : values) {
+        const Extended x = Unpack(packed);
+        range.smallest = x < range.smallest ? x : range.smallest;
+        range.largest = x > range.largest ? x : range.largest;
+    }
+    return range;
 }
 
 // The first fault among the quantities a statistic is computed from.
@@ -77,124 +130,204 @@ unsigned OwnFault(Extended value)
     return flags;
 }
 
-bool IsPowerOfTwo(std::size_t n) { return n != 0 && (n & (n - 1)) == 0; }
-
-// The largest |Dx| that is still the rounding error of Dx = S2/N - Mx*Mx
-// rather than a spread of the values, for N values whose S2/N is n2.
-Extended ZeroSpreadBound(std::size_t N, Extended n2)
+// The power of two 2^k by which the deviations of values between smallest
+// and largest are divided so that they lie below 2 in magnitude: their
+// squares, cubes and fourth powers then neither overflow nor (the largest of
+// them) underflow, whatever the size of the spread. The division by a power
+// of two is exact, so the scaled deviations round as the plain ones would.
+int DeviationScale(Extended smallest, Extended largest)
 {
-    // The rounding error of Dx = S2/N - Mx*Mx, to first order in the unit
-    // roundoff u = 2^-64 of Extended, with A = sum|x| / N (A*A <= n2 and
-    // |Mx| <= A, so every term below is at most a multiple of u * n2):
-    // - S2: N squares and N - 1 additions after the first (adding to zero is
-    //   exact), each off by at most u times a partial sum <= S2: N * u * S2;
-    //   S2/N adds one more rounding unless N is a power of two (d = 1, else 0):
-    //   n2 is off by (N + d) * u * n2;
-    // - S1: N - 1 additions, each off by at most u * N * A, so Mx is off by
-    //   (N - 1) * u * A + d * u * |Mx|, and Mx*Mx, rounded once more, by
-    //   2 * |Mx| * that + u * Mx*Mx <= (2N - 1 + 2d) * u * n2;
-    // - the final subtraction errs relative to its own result only, so it
-    //   cannot make a spread out of none.
-    // In all |Dx - exact Dx| <= (3N - 1 + 3d) * u * n2; the terms in u^2 left
-    // out are below 1E-9 of that for any list that fits in memory. Equal
-    // values leave well inside it (three times 7.7 leave 2.2 u * n2; up to
-    // 4.4 for three equal values, 680 for a thousand, were seen), while
-    // 1 and 1 + 1E-9 keep their spread: its true Dx is 4.6 u * n2, computed
-    // as 8 u * n2, above their bound of 5.
-    constexpr Extended kUnitRoundoff = 0x1p-64L;
-    const Extended d = IsPowerOfTwo(N) ? 0 : 1;
-    const Extended roundings = 3 * static_cast<Extended>(N) - 1 + 3 * d;
-    return roundings * kUnitRoundoff * n2;
+    // Half the range, halved before the subtraction so that it cannot
+    // overflow; a bit lost from a subnormal half changes only the estimate.
+    const Extended halfRange = largest / 2 - smallest / 2;
+    // 2^-k itself must be a number: k from -16383 (2^16383 the largest power
+    // of two) to 16383.
+    constexpr int kLargest = 16383;
+    if (halfRange == 0)
+        return -kLargest; // two neighbouring subnormal numbers
+    // halfRange < 2^(h+1), so every deviation, at most the range, is below
+    // 2^(h+2) = 2 * 2^k.
+    const int k = std::ilogb(halfRange) + 1;
+    return k < -kLargest ? -kLargest : k > kLargest ? kLargest
+                                                    : k;
+}
+
+// The sum of the scaled deviations from a provisional mean.
+Extended SumDeviations(const std::vector<PackedExtended>& values, Extended scale, Extended scaledMean)
+{
+    Extended sum = 0;
+    for (const PackedExtended& packed : values)
+        sum += Unpack(packed) * scale - scaledMean;
+    return sum;
+}
+
+// The sums of the first to fourth powers of the scaled deviations from the
+// mean.
+struct DeviationSums {
+    Extended T1 = 0, T2 = 0, T3 = 0, T4 = 0;
+};
+
+DeviationSums SumDeviationPowers(const std::vector<PackedExtended>& values, Extended scale, Extended scaledMean)
+{
+    DeviationSums t;
+    for (const PackedExtended& packed : values) {
+        const Extended e = Unpack(packed) * scale - scaledMean;
+        const Extended square = e * e;
+        t.T1 += e;
+        t.T2 += square;
+        t.T3 += e * square;
+        t.T4 += square * square;
+    }
+    return t;
+}
+
+// The middle of the sorted values, the mean of the two middle ones for an
+// even count; reorders the values.
+Extended MedianOf(std::vector<PackedExtended>& values)
+{
+    const auto less = [](const PackedExtended& a, const PackedExtended& b) { return Unpack(a) < Unpack(b); };
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end(), less);
+    const Extended upper = Unpack(*middle);
+    if (values.size() % 2 != 0)
+        return upper;
+    const Extended lower = Unpack(*std::max_element(values.begin(), middle, less));
+    // Halves first so that two numbers near the end of the range do not
+    // overflow their sum; below 1 the halves of subnormal numbers could lose
+    // a bit, and the sum cannot overflow.
+    if (std::fabs(lower) < 1 && std::fabs(upper) < 1)
+        return (lower + upper) / 2;
+    return lower / 2 + upper / 2;
 }
 
 } // namespace
 
-void StatisticsAccumulator::NoteFailedSums()
+StatisticsAccumulator::StatisticsAccumulator(std::size_t expected)
 {
-    NoteIfFailed(P_, faultP_);
-    NoteIfFailed(S1_, faultS1_);
-    NoteIfFailed(S2_, faultS2_);
-    NoteIfFailed(S3_, faultS3_);
-    NoteIfFailed(S4_, faultS4_);
-    fpu::ClearFaults();
+    values_.reserve(expected);
 }
 
-StatisticsResult StatisticsAccumulator::Result() const
+StatisticsResult StatisticsAccumulator::Result(bool withMedian)
 {
+    // A flag left by earlier code is not this computation's fault.
+    fpu::ClearFaults();
     StatisticsResult r;
     StatisticsFaults& f = r.faults;
-    r.P = P_;
-    r.S1 = S1_;
-    r.S2 = S2_;
-    r.S3 = S3_;
-    r.S4 = S4_;
-    f.P = faultP_;
-    f.S1 = faultS1_;
-    f.S2 = faultS2_;
-    f.S3 = faultS3_;
-    f.S4 = faultS4_;
-    // Values handed in directly (not through the engine) may be infinite
-    // without any flag.
-    NoteIfFailed(r.P, f.P);
-    NoteIfFailed(r.S1, f.S1);
-    NoteIfFailed(r.S2, f.S2);
-    NoteIfFailed(r.S3, f.S3);
-    NoteIfFailed(r.S4, f.S4);
-    const Extended N = static_cast<Extended>(count_);
+    const RawSums sums = SumPowers(values_);
+    r.P = sums.P;
+    r.S1 = sums.S1;
+    r.S2 = sums.S2;
+    r.S3 = sums.S3;
+    r.S4 = sums.S4;
+    f.P = sums.faultP;
+    f.S1 = sums.faultS1;
+    f.S2 = sums.faultS2;
+    f.S3 = sums.faultS3;
+    f.S4 = sums.faultS4;
+    const std::size_t count = values_.size();
+    const Extended N = static_cast<Extended>(count);
     r.N = N;
+    const Range range = RangeOf(values_);
+    r.smallest = range.smallest;
+    r.largest = range.largest;
+    // A value handed in directly that is no finite number: an infinity is
+    // the smallest or the largest, a NaN makes the sum NaN (finite values
+    // only ever overflow it to an infinity).
+    unsigned faultValues = 0;
+    NoteIfFailed(range.smallest, faultValues);
+    NoteIfFailed(range.largest, faultValues);
+    if (std::isnan(sums.S1))
+        faultValues = fpu::kInvalid;
+    f.smallest = f.largest = faultValues;
 
-    // Each quantity in the order and grouping of its formula; it fails with
-    // the first failed quantity it is computed from, else with the fault of
-    // its own computation.
+    // Each quantity fails with the first failed quantity it is computed
+    // from, else with the fault of its own computation.
     const auto step = [](unsigned inherited, Extended& out, auto compute) {
         if (inherited)
             return inherited;
         out = compute();
         return OwnFault(out);
     };
-    Extended n1 = 0, n2 = 0, n3 = 0, n4 = 0, Dx = 0;
-    f.Mx = step(f.S1, n1, [&] { return r.S1 / N; });
-    r.Mx = n1;
-    const unsigned faultDx = step(Inherited({f.S2, f.Mx}), Dx, [&] { return r.S2 / N - n1 * n1; });
-    const unsigned fault2 = step(f.S2, n2, [&] { return r.S2 / N; });
-    const unsigned fault3 = step(f.S3, n3, [&] { return r.S3 / N; });
-    const unsigned fault4 = step(f.S4, n4, [&] { return r.S4 / N; });
-    f.m2 = step(Inherited({fault2, f.Mx}), r.m2, [&] { return n2 - n1 * n1; });
-    f.m3 = step(Inherited({f.Mx, fault3, fault2}), r.m3,
-                [&] { return 2 * (n1 * (n1 * n1)) + (n3 - 3 * n1 * n2); });
-    f.m4 = step(Inherited({f.Mx, fault2, fault4, fault3}), r.m4,
-                [&] { return (6 * (n1 * n1) * n2 + (n4 - 4 * n1 * n3)) - 3 * ((n1 * n1) * (n1 * n1)); });
 
-    if (faultDx) {
-        // Without a variance there is no deviation, asymmetry or excess.
-        f.Dx = f.Sigma = f.a = f.E = faultDx;
-    } else if (Dx > ZeroSpreadBound(count_, n2)) {
-        const Extended sigma = std::sqrt(Dx);
-        r.Dx = Dx;
-        r.Sigma = sigma;
-        f.a = step(f.m3, r.a, [&] { return r.m3 / (sigma * (sigma * sigma)); });
-        f.E = step(f.m4, r.E, [&] { return r.m4 / ((sigma * sigma) * (sigma * sigma)) - 3; });
-    } else {
-        // No spread beyond the rounding of the formula (Dx may even have come
-        // out below zero, whose root is no real number). m2 is the variance by
-        // another name; it stays equal to Dx.
-        r.Dx = 0;
-        r.m2 = 0;
-        f.m2 = 0;
-        r.Sigma = 0;
-        r.a = 0;
-        r.E = 0;
+    // The mean: S1 / N, off by the rounding of N additions, refined once by
+    // the mean deviation of the values from it (a pass over the kept
+    // values), which brings it as close to the mean of the values as one
+    // rounding allows; equal numbers give their own value.
+    Extended mean0 = 0;
+    const unsigned faultMean = step(Inherited({faultValues, f.S1}), mean0, [&] { return r.S1 / N; });
+    const bool equal = range.smallest == range.largest;
+    // The deviations are taken divided by 2^k (see DeviationScale).
+    const int k = equal ? 0 : DeviationScale(range.smallest, range.largest);
+    const Extended scale = std::ldexp(Extended(1), -k);
+    f.Mx = step(faultMean, r.Mx, [&] {
+        return mean0 + std::ldexp(SumDeviations(values_, scale, mean0 * scale) / N, k);
+    });
+
+    const auto central = {&StatisticsFaults::Dx, &StatisticsFaults::Sigma, &StatisticsFaults::m2,
+                          &StatisticsFaults::m3, &StatisticsFaults::m4, &StatisticsFaults::a,
+                          &StatisticsFaults::E, &StatisticsFaults::sampleDx, &StatisticsFaults::sampleSigma};
+    if (f.Mx) {
+        // Without a mean there are no deviations from it.
+        for (auto fault : central)
+            f.*fault = f.Mx;
+    } else if (equal) {
+        // Every number is the same: no spread, and every deviation from the
+        // mean is zero.
         r.zeroSpread = true;
+    } else {
+        // The second pass over the values: the deviations from the mean. Their
+        // own mean c is a rounding error, small against the spread; the
+        // binomial shift by it takes the moments about the exact mean of the
+        // values, so that the odd moments of a symmetric list come out as
+        // zero. q2 to q4 are the central moments of the scaled deviations, SS
+        // the sum of their squares.
+        const DeviationSums t = SumDeviationPowers(values_, scale, r.Mx * scale);
+        const Extended c = t.T1 / N;
+        const Extended n2 = t.T2 / N, n3 = t.T3 / N, n4 = t.T4 / N;
+        const Extended SS = t.T2 - c * t.T1;
+        const Extended q2 = SS / N;
+        const Extended q3 = (n3 - 3 * c * n2) + 2 * (c * (c * c));
+        const Extended q4 = ((n4 - 4 * c * n3) + 6 * (c * c) * n2) - 3 * ((c * c) * (c * c));
+        const Extended root = std::sqrt(q2);
+        // Back to the size of the values; a statistic beyond the range of
+        // Extended overflows here.
+        f.Dx = step(0, r.Dx, [&] { return std::ldexp(q2, 2 * k); });
+        r.m2 = r.Dx;
+        f.m2 = f.Dx;
+        f.Sigma = step(0, r.Sigma, [&] { return std::ldexp(root, k); });
+        f.m3 = step(0, r.m3, [&] { return std::ldexp(q3, 3 * k); });
+        f.m4 = step(0, r.m4, [&] { return std::ldexp(q4, 4 * k); });
+        // The mean third and fourth powers of the standardised deviations
+        // (x - Mx) / б, as ratios of the scaled moments: neither б^3 nor б^4
+        // is formed, so a and E have their values wherever they are ordinary
+        // numbers. The largest scaled deviation is at least 1/2, so q2 is at
+        // least 1 / (4N), and nothing here under- or overflows.
+        f.a = step(0, r.a, [&] { return q3 / (q2 * root); });
+        f.E = step(0, r.E, [&] { return q4 / (q2 * q2) - 3; });
+        const Extended sampleQ2 = SS / (N - 1);
+        f.sampleDx = step(0, r.sampleDx, [&] { return std::ldexp(sampleQ2, 2 * k); });
+        f.sampleSigma = step(0, r.sampleSigma, [&] { return std::ldexp(std::sqrt(sampleQ2), k); });
+    }
+    if (count < 2 && !f.sampleDx) {
+        // No sample statistics of a single number: its divisor N - 1 is 0.
+        f.sampleDx = f.sampleSigma = fpu::kInvalid;
+    }
+
+    if (withMedian) {
+        f.median = count == 0 ? fpu::kInvalid : faultValues;
+        if (!f.median)
+            r.median = MedianOf(values_);
+        r.hasMedian = true;
     }
     return r;
 }
 
 StatisticsResult ComputeStatistics(std::span<const Extended> values)
 {
-    StatisticsAccumulator sums;
+    StatisticsAccumulator sums(values.size());
     for (Extended x : values)
         sums.Add(x);
-    return sums.Result();
+    return sums.Result(true);
 }
 
 namespace {
@@ -205,10 +338,12 @@ struct SelectorSource {
     unsigned StatisticsFaults::*fault;
     const char* label; // UTF-8
     bool noteMayPrecede;
+    bool needsMedian = false;
 };
 
-// Selector order; the note never stands before the product, the count, the
-// sums or the mean.
+// Selector order; the note stands before the statistics of the spread only,
+// never before the product, the count, the sums, the mean, the median or the
+// smallest and the largest number.
 constexpr SelectorSource kSelectors[] = {
     {'0', &StatisticsResult::P, &StatisticsFaults::P, "P = ", false},
     {'1', &StatisticsResult::S1, &StatisticsFaults::S1, "Сумма чисел в списке памяти = ", false},
@@ -224,6 +359,11 @@ constexpr SelectorSource kSelectors[] = {
     {'B', &StatisticsResult::m3, &StatisticsFaults::m3, "Нормальный центральный момент третьего порядка = ", true},
     {'C', &StatisticsResult::m4, &StatisticsFaults::m4, "Нормальный центральный момент четвертого порядка = ", true},
     {'D', &StatisticsResult::N, &StatisticsFaults::N, "N = ", false},
+    {'E', &StatisticsResult::sampleDx, &StatisticsFaults::sampleDx, "s^2 = ", true},
+    {'F', &StatisticsResult::sampleSigma, &StatisticsFaults::sampleSigma, "s = ", true},
+    {'G', &StatisticsResult::median, &StatisticsFaults::median, "Me = ", false, true},
+    {'H', &StatisticsResult::smallest, &StatisticsFaults::smallest, "min = ", false},
+    {'I', &StatisticsResult::largest, &StatisticsFaults::largest, "max = ", false},
 };
 
 constexpr const char* kZeroSpreadNote =
@@ -258,6 +398,12 @@ constexpr MenuSource kMenu[] = {
     kSeparator,
     {"N99", "Асимметрия ( a )", "a = m3 / б^3", '8'},
     {"E3", "Эксцесс ( E )", "E = ( m4 / б^4 ) - 3", '9'},
+    kSeparator,
+    {"N135", "Дисперсия по выборке ( s^2 )", "s^2 = Dx * N / ( N - 1 )", 'E'},
+    {"N136", "Среднеквадратическое отклонение по выборке ( s )", "s = Sqrt( s^2 )", 'F'},
+    {"N137", "Медиана ( Me )", "Me = число в середине упорядоченного списка (при чётном N - полусумма двух средних)", 'G'},
+    {"N138", "Наименьшее число ( min )", "Наименьшее число в списке памяти", 'H'},
+    {"N139", "Наибольшее число ( max )", "Наибольшее число в списке памяти", 'I'},
 };
 
 } // namespace
@@ -267,7 +413,7 @@ const std::vector<StatisticSelector>& StatisticSelectors()
     static const std::vector<StatisticSelector> selectors = [] {
         std::vector<StatisticSelector> list;
         for (const SelectorSource& s : kSelectors)
-            list.push_back({s.selector, s.value, s.fault, cp1251::FromUtf8(s.label), s.noteMayPrecede});
+            list.push_back({s.selector, s.value, s.fault, cp1251::FromUtf8(s.label), s.noteMayPrecede, s.needsMedian});
         return list;
     }();
     return selectors;
@@ -292,6 +438,8 @@ StatisticOutput SelectStatistic(const StatisticsResult& result, char selector)
     const StatisticSelector* s = FindStatisticSelector(selector);
     if (!s)
         throw std::invalid_argument("no statistics selector");
+    if (s->needsMedian && !result.hasMedian)
+        throw std::logic_error("the median was not computed");
     if (const unsigned fault = result.faults.*(s->fault))
         fpu::RaiseFault(fault);
     StatisticOutput out{result.*(s->value), s->label};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/Extended.h"
+#include "core/memory/PackedExtended.h"
 
 #include <cstddef>
 #include <span>
@@ -9,10 +10,11 @@
 
 // The floating-point fault flags (fpu::kInvalid, kDivideByZero, kOverflow)
 // that failed each statistic; 0 for a statistic that has its value. A fault
-// in one running sum fails only the statistics computed from it.
+// in one quantity fails only the statistics computed from it.
 struct StatisticsFaults {
     unsigned P = 0, N = 0, S1 = 0, S2 = 0, S3 = 0, S4 = 0, Mx = 0, Dx = 0, Sigma = 0;
     unsigned m2 = 0, m3 = 0, m4 = 0, a = 0, E = 0;
+    unsigned sampleDx = 0, sampleSigma = 0, median = 0, smallest = 0, largest = 0;
 };
 
 // The statistics over the memory list's values, all in Extended.
@@ -29,56 +31,72 @@ struct StatisticsResult {
     Extended m2 = 0, m3 = 0, m4 = 0; // central moments
     Extended a = 0;                  // asymmetry
     Extended E = 0;                  // excess
-    // Dx came out no larger than the rounding error of its formula (zero or
-    // below included): Dx, m2, б, a and E are then zero and their protocol
-    // labels get the zero-spread note.
+    Extended sampleDx = 0;           // variance with the divisor N - 1, shown as "s^2"
+    Extended sampleSigma = 0;        // its root, shown as "s"
+    Extended median = 0;             // "Me"; only when asked for (see Result)
+    Extended smallest = 0, largest = 0;
+    // Every number in the list is the same: Dx, б, m2, m3, m4, a, E and the
+    // two sample statistics are then zero and their protocol labels get the
+    // zero-spread note.
     bool zeroSpread = false;
+    bool hasMedian = false;
     // A statistic whose fault is set has no value (its field holds whatever
     // the failed computation left).
     StatisticsFaults faults;
 };
 
-// Running sums over the list's values in list order. The window evaluates
+// The statistics of the list's values in list order. The window evaluates
 // each item once and adds its value, so an evaluation error ends the command
 // at the item where it arises.
+//
+// The sums S1 to S4 and the product are running sums, as their statistics
+// are defined. The mean is S1 / N refined once by the mean deviation from
+// it, and the variance, the central moments, the asymmetry and the excess
+// come from the deviations of the values from the mean, taken in a second
+// pass over the values kept here (ten bytes each): over the raw sums the
+// leading digits of a list whose mean is large against its spread cancel.
 class StatisticsAccumulator {
 public:
-    // Clears the floating-point fault flags: a flag left by earlier code is
-    // not this computation's fault.
-    StatisticsAccumulator();
+    // expected is the number of values to come (room for them is taken at
+    // once); more may be added.
+    explicit StatisticsAccumulator(std::size_t expected = 0);
 
-    // Adds one value. The product or a sum that leaves the range of Extended
-    // is marked failed (by the overflow that ended it) and the others go on.
-    void Add(Extended x);
+    // Keeps one value.
+    void Add(Extended x) { values_.push_back(Pack(x)); }
 
-    std::size_t Count() const { return count_; }
+    std::size_t Count() const { return values_.size(); }
 
-    // The statistics of the values added so far (meant for two or more). A
-    // statistic fails with the fault of a quantity it is computed from, or
-    // with the fault of its own computation; nothing is thrown.
-    StatisticsResult Result() const;
+    // The statistics of the values added so far (meant for two or more), in
+    // passes over them: the running sums in list order, then the range, the
+    // mean deviation and the deviations. The product or a sum that leaves
+    // the range of Extended fails by the overflow that ended it and the
+    // others go on; a statistic fails with the fault of a quantity it is
+    // computed from, or with the fault of its own computation; nothing is
+    // thrown. The median is found only with withMedian: it reorders the kept
+    // values (in linear time), so it comes after everything else.
+    StatisticsResult Result(bool withMedian = false);
 
 private:
-    void NoteFailedSums();
-
-    Extended P_ = 1, S1_ = 0, S2_ = 0, S3_ = 0, S4_ = 0;
-    unsigned faultP_ = 0, faultS1_ = 0, faultS2_ = 0, faultS3_ = 0, faultS4_ = 0;
-    std::size_t count_ = 0;
+    std::vector<PackedExtended> values_;
 };
 
-// The statistics of the values, as StatisticsAccumulator gives them.
+// The statistics of the values, as StatisticsAccumulator gives them, the
+// median included.
 StatisticsResult ComputeStatistics(std::span<const Extended> values);
 
 // One selector of the statistics menu. Texts are Windows-1251.
 struct StatisticSelector {
-    char selector; // '0'..'9', 'A'..'D'
+    char selector; // '0'..'9', 'A'..'I'
     Extended StatisticsResult::*value;
     unsigned StatisticsFaults::*fault;
     std::string label;   // protocol label, e.g. "Mx = "
     bool noteMayPrecede; // the zero-spread note can stand before the label
+    bool needsMedian;    // ask StatisticsAccumulator::Result for the median
 };
 
-// The fourteen selectors in selector order.
+// The selectors in selector order: the fourteen classic statistics ('0' to
+// 'D'), then the sample variance and deviation, the median, the smallest and
+// the largest number ('E' to 'I').
 const std::vector<StatisticSelector>& StatisticSelectors();
 
 // The selector's entry, or nullptr for a character that is none.
@@ -95,7 +113,8 @@ struct StatisticOutput {
 };
 
 // The output of the selector. Throws EFloatFault when that statistic failed,
-// std::invalid_argument for a character that is no selector.
+// std::invalid_argument for a character that is no selector and
+// std::logic_error for the median of a result computed without it.
 StatisticOutput SelectStatistic(const StatisticsResult& result, char selector);
 
 // The help context of the statistics menu PM8 and of every item.

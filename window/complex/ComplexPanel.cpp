@@ -5,6 +5,7 @@
 
 #include "core/complex/DecPol.h"
 #include "core/complex/PanelTexts.h"
+#include "window/session/ProtocolHeadScope.h"
 #include "window/widgets/SymbolFace.h"
 #include "window/shell/TextCodec.h"
 
@@ -27,6 +28,15 @@ QString SignCaption(char sign)
     case '*': return QStringLiteral("∗");
     default: return QString(QLatin1Char(sign));
     }
+}
+
+// A field evaluated under its own protocol head, so that a field that does
+// not evaluate is named by the protocol's error line ("abc = Ошибка"), never
+// the expression of an earlier command.
+Extended EvaluateField(TForm1& form, const QLineEdit* field)
+{
+    const ProtocolHeadScope head(form.ProtocolHead, field->text() + QStringLiteral(" = "));
+    return form.EvaluateText(field->text());
 }
 
 } // namespace
@@ -105,11 +115,11 @@ void TForm1::Transport()
 {
     SetComplexCaptions(true);
     if (AlgebraicForm) {
-        FirstRe = EvaluateText(E1->text());
-        FirstIm = EvaluateText(E2->text());
+        FirstRe = EvaluateField(*this, E1);
+        FirstIm = EvaluateField(*this, E2);
     } else {
-        FirstModulus = EvaluateText(E1->text());
-        FirstAngle = EvaluateText(E2->text());
+        FirstModulus = EvaluateField(*this, E1);
+        FirstAngle = EvaluateField(*this, E2);
     }
     Lb1->setText(ComplexDisplayText());
     FirstOperandText = Lb1->text();
@@ -126,15 +136,15 @@ void TForm1::RSp12Click()
     if (OperationPending) {
         QString secondText;
         if (AlgebraicForm) {
-            SecondRe = EvaluateText(E1->text());
-            SecondIm = EvaluateText(E2->text());
+            SecondRe = EvaluateField(*this, E1);
+            SecondIm = EvaluateField(*this, E2);
             secondText = ComplexDisplayText();
             RectOperation(PendingOperation, false, FirstRe, FirstIm, SecondRe, SecondIm, FirstRe, FirstIm);
             SetComplexCaptions(false);
             ShowComplexNumber(FirstRe, FirstIm);
         } else {
-            SecondModulus = EvaluateText(E1->text());
-            SecondAngle = EvaluateText(E2->text());
+            SecondModulus = EvaluateField(*this, E1);
+            SecondAngle = EvaluateField(*this, E2);
             secondText = ComplexDisplayText();
             PolarOperation(PendingOperation, false, FirstModulus, FirstAngle, SecondModulus,
                            SecondAngle, FirstModulus, FirstAngle);
@@ -184,8 +194,8 @@ void TForm1::Perevod()
                                        : (toAlgebraic ? FirstModulus : FirstRe);
     Extended& second = OperationPending ? (toAlgebraic ? SecondAngle : SecondIm)
                                         : (toAlgebraic ? FirstAngle : FirstIm);
-    first = EvaluateText(E1->text());
-    second = EvaluateText(E2->text());
+    first = EvaluateField(*this, E1);
+    second = EvaluateField(*this, E2);
     const QString before =
         ToQString(DisplayText(!toAlgebraic, ToCp1251(E1->text()), ToCp1251(E2->text())));
     if (!OperationPending) {

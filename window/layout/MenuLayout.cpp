@@ -148,6 +148,11 @@ const TableItem kTableItems[] = {
     {C(N113)},
     {C(N99)},
     {C(E3)},
+    {C(N135)},
+    {C(N136)},
+    {C(N137)},
+    {C(N138)},
+    {C(N139)},
 };
 
 PutMember TableItemMember(const QString& name)

@@ -52,6 +52,11 @@ const Binding kMemoryBindings[] = {
     {"N113", Event::Click, &TForm1::N113Click},
     {"N99", Event::Click, &TForm1::N99Click},
     {"E3", Event::Click, &TForm1::E3Click},
+    {"N135", Event::Click, &TForm1::N135Click},
+    {"N136", Event::Click, &TForm1::N136Click},
+    {"N137", Event::Click, &TForm1::N137Click},
+    {"N138", Event::Click, &TForm1::N138Click},
+    {"N139", Event::Click, &TForm1::N139Click},
 
     // Data files
     {"RxSpeedButton28", Event::Click, &TForm1::RxSpeedButton28Click},

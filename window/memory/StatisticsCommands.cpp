@@ -4,6 +4,7 @@
 #include "core/engine/Funct.h"
 #include "window/memory/BusyCursor.h"
 #include "window/memory/MemoryListModel.h"
+#include "window/session/ProtocolHeadScope.h"
 #include "core/memory/Statistics.h"
 #include "window/shell/StatusBar.h"
 #include "window/shell/TextCodec.h"
@@ -38,6 +39,11 @@ void TForm1::N112Click() { State('B'); }
 void TForm1::N113Click() { State('C'); }
 void TForm1::N99Click() { State('8'); }
 void TForm1::E3Click() { State('9'); }
+void TForm1::N135Click() { State('E'); }
+void TForm1::N136Click() { State('F'); }
+void TForm1::N137Click() { State('G'); }
+void TForm1::N138Click() { State('H'); }
+void TForm1::N139Click() { State('I'); }
 
 namespace {
 
@@ -69,16 +75,18 @@ void TForm1::State(char selector)
 
     // An item that does not evaluate fails this statistic: the protocol's
     // error line carries the statistic's own label, not the head of whatever
-    // was calculated before, and the status bar names the item.
+    // was calculated before, and the status bar names the item. The head is
+    // this command's alone: it is given back when the command ends.
     const StatisticSelector* statistic = FindStatisticSelector(selector);
-    if (ChB3->isChecked() && statistic)
-        ProtocolHead = ToQString(statistic->label);
+    const ProtocolHeadScope head(ProtocolHead, statistic ? ToQString(statistic->label) : ProtocolHead);
 
     // Each item is evaluated once (the engine gives the same value however
     // often it is asked), with the context the window evaluates every text
-    // with, built once for the whole list.
+    // with, built once for the whole list; the values are kept for the
+    // statistics that take a second pass over them.
     const EvalContext context = EngineContext();
-    StatisticsAccumulator sums;
+    StatisticsAccumulator sums(items.size());
+    StatisticsResult result;
     {
         BusyCursor busy;
         for (std::size_t i = 0; i < items.size(); ++i) {
@@ -89,10 +97,11 @@ void TForm1::State(char selector)
                 throw;
             }
         }
+        result = sums.Result(statistic && statistic->needsMedian);
     }
     // A statistic whose sums left the range fails alone; the others have
     // their values.
-    const StatisticOutput output = SelectStatistic(sums.Result(), selector);
+    const StatisticOutput output = SelectStatistic(result, selector);
 
     Beep();
     UndoText = CB1->lineEdit()->text();

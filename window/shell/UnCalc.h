@@ -340,6 +340,11 @@ public:
     void N113Click();            // "Центральный момент 4-го порядка ( m4 )"
     void N99Click();             // "Асимметрия ( a )"
     void E3Click();              // "Эксцесс ( E )"
+    void N135Click();            // "Дисперсия по выборке ( s^2 )"
+    void N136Click();            // "Среднеквадратическое отклонение по выборке ( s )"
+    void N137Click();            // "Медиана ( Me )"
+    void N138Click();            // "Наименьшее число ( min )"
+    void N139Click();            // "Наибольшее число ( max )"
     // A character typed into the memory list: Enter runs M->X, any other
     // becomes a Backspace (key is changed to 8) and the line takes the focus.
     void CB2KeyPress(QChar& key);
@@ -782,6 +787,11 @@ public:
     QAction* N113 = nullptr; // central moment m4
     QAction* N99 = nullptr;  // asymmetry a
     QAction* E3 = nullptr;   // excess E
+    QAction* N135 = nullptr; // sample variance s^2 (divisor N - 1)
+    QAction* N136 = nullptr; // sample standard deviation s
+    QAction* N137 = nullptr; // median Me
+    QAction* N138 = nullptr; // smallest number
+    QAction* N139 = nullptr; // largest number
 
     // ---- Function menu PM9 ----------------------------------------------------
 

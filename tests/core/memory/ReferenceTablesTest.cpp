@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -74,6 +78,23 @@ std::string HintValue(const std::string& hint)
     return value;
 }
 
+// Entries the table once had wrong, with the value and hint they have now.
+struct Mended {
+    char selector;
+    const char* text;
+    const char* hint; // UTF-8
+};
+
+void ExpectMended(const ReferenceTable& table, std::initializer_list<Mended> mended)
+{
+    for (const Mended& m : mended) {
+        const ReferenceEntry* e = FindReferenceEntry(table, m.selector);
+        ASSERT_NE(e, nullptr) << m.selector;
+        EXPECT_EQ(e->text, m.text) << e->item;
+        EXPECT_EQ(e->hint, Cp(m.hint)) << e->item;
+    }
+}
+
 TEST(ReferenceTables, EveryConstantInsertsTheValueItsHintShows)
 {
     for (const ReferenceEntry& e : PhysicalConstants().entries)
@@ -81,20 +102,52 @@ TEST(ReferenceTables, EveryConstantInsertsTheValueItsHintShows)
 
     // Two values the table once had wrong: a lost "0" in the hydrogen atom's
     // mass, and the uncertainty digits folded into the atomic mass unit.
-    struct Known {
-        char selector;
-        const char* text;
-        const char* hint;
-    } known[] = {
-        {'K', "1.00782503", "1.00782503 а.е.м."},
-        {'9', "1.6605655E-27", "1.6605655(86)E-27 кг"},
+    ExpectMended(PhysicalConstants(), {
+                                          {'K', "1.00782503", "1.00782503 а.е.м."},
+                                          {'9', "1.6605655E-27", "1.6605655(86)E-27 кг"},
+                                      });
+}
+
+// Every factor against the definition of its units (international inch,
+// foot, yard, mile, acre, avoirdupois ounce and pound, the UK gallon of the
+// Weights and Measures Act 1985, the US gallon, the 15-degree calorie, the
+// mechanical horsepower of 745.69987158227022 W); the second half of the
+// menu holds the reciprocals. The table gives nine to fifteen digits: the
+// horsepower, cut after nine, is the furthest off, at 7.8E-10.
+TEST(ReferenceTables, EveryFactorIsTheDefinitionOfItsUnits)
+{
+    const struct {
+        char selector, reverse;
+        const char* definition;
+    } units[] = {
+        {'0', 'B', "2.54"},
+        {'1', 'C', "0.3048"},
+        {'2', 'D', "0.9144"},
+        {'3', 'E', "1.609344"},
+        {'4', 'F', "4046.8564224"},
+        {'5', 'G', "28.349523125"},
+        {'6', 'H', "0.45359237"},
+        {'7', 'I', "4.54609"},
+        {'8', 'K', "3.785411784"},
+        {'9', 'L', "4.1855"},
+        {'A', 'M', "0.74569987158227022"},
     };
-    for (const Known& k : known) {
-        const ReferenceEntry* e = FindReferenceEntry(PhysicalConstants(), k.selector);
-        ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->text, k.text) << e->item;
-        EXPECT_EQ(e->hint, Cp(k.hint)) << e->item;
+    for (const auto& u : units) {
+        const Extended definition = std::strtold(u.definition, nullptr);
+        for (const auto& [selector, exact] : {std::pair{u.selector, definition}, std::pair{u.reverse, 1 / definition}}) {
+            const ReferenceEntry* e = FindReferenceEntry(UnitFactors(), selector);
+            ASSERT_NE(e, nullptr) << selector;
+            const Extended value = std::strtold(e->text.c_str(), nullptr);
+            EXPECT_LE(std::fabs(value - exact), 1E-9L * exact) << e->item << " " << e->text;
+        }
     }
+
+    // The UK gallon's pair once held 4.546099295 and 0.21996879854777,
+    // 2.0E-6 off; their hints name the units only.
+    ExpectMended(UnitFactors(), {
+                                    {'7', "4.54609", "Перевод галлоны (европейский стандарт) в литры"},
+                                    {'I', "0.219969248299088", "Перевод литры в галлоны (европейский стандарт)"},
+                                });
 }
 
 TEST(ReferenceTables, TextsKeepTheirBlanksAndLetters)

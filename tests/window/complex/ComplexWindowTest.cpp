@@ -1,10 +1,13 @@
 #include "tests/window/shell/WindowTest.h"
 
+#include "window/memory/MemoryListModel.h"
+
 #include "window/protocol/ClipboardView.h"
 #include "window/widgets/ElidingLabel.h"
 #include "window/shell/StatusBar.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +17,8 @@
 #include <QToolTip>
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 // Failures show the texts, not their code units.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -473,6 +478,38 @@ TEST_F(ComplexPanel, BadFieldInCompute)
     form->E1->setText(QStringLiteral("Ln(1)"));
     form->RSp12->click();
     EXPECT_EQ(LastLine(), QStringLiteral("(1 + j1) + (Ln(1) + j1) = 1 + j2"));
+}
+
+// The protocol head belongs to the command that set it: after a statistic
+// (whose head is its label) and after "=" (whose head is its expression), a
+// field that does not evaluate is logged under its own text.
+TEST_F(ComplexPanel, AFieldThatFailsIsLoggedUnderItsOwnTextAfterAStatistic)
+{
+    form->CB1->lineEdit()->setText(QStringLiteral("2+2"));
+    form->SB6->click();
+    form->MemoryItems->Replace(std::vector<std::string>{"1", "2", "3"});
+    form->N87->trigger();
+    ASSERT_EQ(ProtocolLines(), (QStringList{QStringLiteral("2+2 = 4"), QStringLiteral("Сумма чисел в списке памяти = 6")}));
+    EXPECT_EQ(form->ProtocolHead, QStringLiteral("2+2 = ")) << "the statistic gives the head back";
+
+    const struct {
+        QString first, second;
+        void (TForm1::*command)();
+        const char* line;
+    } cases[] = {
+        {QStringLiteral("abc"), QStringLiteral("1"), &TForm1::RSp14Click, "abc = Ошибка"},
+        {QStringLiteral("3"), QStringLiteral("4+"), &TForm1::RSp6Click, "4+ = Ошибка"},
+        {QStringLiteral("Ln(0)"), QStringLiteral("1"), &TForm1::RSp12Click, "Ln(0) = Ошибка"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        platform.shown.clear();
+        Enter(c.first, c.second);
+        form->Dispatch([&] { (form.get()->*c.command)(); });
+        EXPECT_EQ(platform.Texts(Kind::Error).size(), 1);
+        EXPECT_EQ(LastLine(), QString::fromUtf8(c.line));
+        EXPECT_EQ(form->ProtocolHead, QStringLiteral("2+2 = "));
+    }
 }
 
 TEST_F(ComplexPanel, NothingIsLoggedWhileTheProtocolIsOff)

@@ -92,7 +92,7 @@ TEST_F(MenuTablesTest, EachMenuShowsItsTableInOrder)
     }
     // The rows are the real ones, not two empty lists that agree.
     EXPECT_EQ(Shown(*form->PM6).size(), 23u);
-    EXPECT_EQ(Shown(*form->PM8).size(), 18u);
+    EXPECT_EQ(Shown(*form->PM8).size(), 24u);
 }
 
 TEST_F(MenuTablesTest, TheMembersHoldTheItemsBuiltFromTheTables)
@@ -109,6 +109,8 @@ TEST_F(MenuTablesTest, TheMembersHoldTheItemsBuiltFromTheTables)
         {form->N86, "N86"},
         {form->N88, "N88"},
         {form->E3, "E3"},
+        {form->N135, "N135"},
+        {form->N139, "N139"},
     };
     for (const auto& [member, name] : members) {
         ASSERT_NE(member, nullptr) << name;
