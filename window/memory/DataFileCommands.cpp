@@ -8,6 +8,7 @@
 #include "window/memory/MemoryHints.h"
 #include "window/memory/MemoryListModel.h"
 #include "window/platform/PlainTextEditor.h"
+#include "window/platform/SaveFileQuestion.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -82,7 +83,7 @@ void TForm1::RxSpeedButton29Click()
 {
     if (MemoryItems->Size() == 0) {
         platform().ShowMessage(this, QStringLiteral("К сожалению список памяти пуст.\nСохранение невозможно!"));
-    } else if (const std::optional<QString> file = platform().SaveFileName(this, SD2)) {
+    } else if (const std::optional<QString> file = AskSaveFileName(platform(), this, SD2)) {
         SD2.fileName = *file;
         const QString name = FileName(*file);
         {
