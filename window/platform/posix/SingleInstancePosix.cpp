@@ -214,9 +214,8 @@ bool SingleInstance::AskFirstCopy() const
     // The copy that holds the lock answers once its event loop runs, which
     // may be long after its start (a big settings file to restore). As long
     // as it holds the lock it lives, and this copy waits for its answer.
-    // When the lock comes free, the copy has ended: this one takes the lock
-    // (the channel is this object's, though the question leaves the object
-    // as it was) and runs as the first copy.
+    // When the lock comes free, that copy has ended: this one keeps the lock
+    // it has just taken and runs as the first copy (Claim listens next).
     const auto holderEnded = [this] {
         channel_->lock = TakeLock(serverName_);
         return channel_->lock >= 0;
