@@ -32,10 +32,24 @@ namespace {
                      cp1251::FromUtf8(": это не обычный файл, а папка, устройство или канал"));
 }
 
-[[noreturn]] void TooLarge(const fs::path& path)
+// The budget as the message names it: "1 ГБ", "4 МБ", "512 КБ", "100 байт".
+std::string BudgetText(std::uintmax_t bytes)
+{
+    struct Unit {
+        std::uintmax_t size;
+        const char* name;
+    };
+    static constexpr Unit kUnits[] = {{std::uintmax_t{1} << 30, " ГБ"}, {std::uintmax_t{1} << 20, " МБ"}, {std::uintmax_t{1} << 10, " КБ"}};
+    for (const Unit& unit : kUnits)
+        if (bytes >= unit.size && bytes % unit.size == 0)
+            return std::to_string(bytes / unit.size) + cp1251::FromUtf8(unit.name);
+    return std::to_string(bytes) + cp1251::FromUtf8(" байт");
+}
+
+[[noreturn]] void TooLarge(const fs::path& path, std::uintmax_t maxBytes)
 {
     throw EFileError(cp1251::FromUtf8("Не могу прочитать файл ") + PathText(path) +
-                     cp1251::FromUtf8(": он больше 1 ГБ"));
+                     cp1251::FromUtf8(": он больше ") + BudgetText(maxBytes));
 }
 
 #if defined(_WIN32)
@@ -62,9 +76,8 @@ struct Descriptor {
 
 } // namespace
 
-std::string ReadFileBytes(const fs::path& path, const ReadProgress& progress)
+std::string ReadFileBytes(const fs::path& path, const ReadProgress& progress, std::uintmax_t maxBytes)
 {
-    static_assert(kMaxReadBytes == std::uintmax_t{1} << 30, "the message names the budget");
 #if defined(_WIN32)
     // A folder cannot be opened as a file; it is told as what it is.
     std::error_code ec;
@@ -81,8 +94,8 @@ std::string ReadFileBytes(const fs::path& path, const ReadProgress& progress)
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(file.handle, &size))
         CannotOpen(path);
-    if (static_cast<std::uintmax_t>(size.QuadPart) > kMaxReadBytes)
-        TooLarge(path);
+    if (static_cast<std::uintmax_t>(size.QuadPart) > maxBytes)
+        TooLarge(path, maxBytes);
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(size.QuadPart));
     char buffer[65536];
@@ -92,8 +105,8 @@ std::string ReadFileBytes(const fs::path& path, const ReadProgress& progress)
             CannotOpen(path);
         if (got == 0)
             break;
-        if (bytes.size() + got > kMaxReadBytes)
-            TooLarge(path);
+        if (bytes.size() + got > maxBytes)
+            TooLarge(path, maxBytes);
         bytes.append(buffer, got);
         if (progress && !progress(bytes.size(), static_cast<std::uintmax_t>(size.QuadPart)))
             return bytes;
@@ -115,8 +128,8 @@ std::string ReadFileBytes(const fs::path& path, const ReadProgress& progress)
         CannotOpen(path);
     if (!S_ISREG(opened.st_mode))
         NotARegularFile(path);
-    if (static_cast<std::uintmax_t>(opened.st_size) > kMaxReadBytes)
-        TooLarge(path);
+    if (static_cast<std::uintmax_t>(opened.st_size) > maxBytes)
+        TooLarge(path, maxBytes);
 
     // The size it has now is reserved; a file that grows meanwhile is still
     // read to its end, within the budget.
@@ -131,8 +144,8 @@ std::string ReadFileBytes(const fs::path& path, const ReadProgress& progress)
             CannotOpen(path);
         if (got == 0)
             break;
-        if (bytes.size() + static_cast<std::size_t>(got) > kMaxReadBytes)
-            TooLarge(path);
+        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes)
+            TooLarge(path, maxBytes);
         bytes.append(buffer, static_cast<std::size_t>(got));
         if (progress && !progress(bytes.size(), static_cast<std::uintmax_t>(opened.st_size)))
             return bytes;

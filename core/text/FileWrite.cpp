@@ -14,7 +14,9 @@
 #if defined(_WIN32)
 #include <windows.h>
 #else
+#include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -130,10 +132,47 @@ bool SyncFolder(const fs::path& folder)
     return SyncFile(handle.get()) || errno == EINVAL || errno == ENOTSUP;
 }
 
+// A pipe whose reader goes away while the writer writes raises SIGPIPE,
+// which ends the whole program unless it is ignored. While the object lives
+// the signal is held back on this thread, and one that a write raised is
+// taken off again, so the write fails with EPIPE like any other write.
+class BrokenPipeHeldBack {
+public:
+    BrokenPipeHeldBack()
+    {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        held_ = ::pthread_sigmask(SIG_BLOCK, &pipe_, &previous_) == 0;
+        sigset_t pending;
+        wasPending_ = held_ && ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+    }
+    ~BrokenPipeHeldBack()
+    {
+        if (!held_)
+            return;
+        sigset_t pending;
+        if (!wasPending_ && ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
+            const timespec now{};
+            while (::sigtimedwait(&pipe_, nullptr, &now) < 0 && errno == EINTR) {
+            }
+        }
+        ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    BrokenPipeHeldBack(const BrokenPipeHeldBack&) = delete;
+    BrokenPipeHeldBack& operator=(const BrokenPipeHeldBack&) = delete;
+
+private:
+    sigset_t pipe_;
+    sigset_t previous_;
+    bool held_ = false;
+    bool wasPending_ = false;
+};
+
 // A device or a pipe chosen as the file is written as it stands: it is
 // never replaced by a regular file.
 void WriteToDevice(FileHandle& device, const fs::path& path, std::string_view bytes)
 {
+    const BrokenPipeHeldBack heldBack;
     const int flags = ::fcntl(device.get(), F_GETFL);
     if (flags < 0 || ::fcntl(device.get(), F_SETFL, flags & ~O_NONBLOCK) != 0 || !WriteAll(device.get(), bytes))
         CannotCreate(path);
@@ -143,9 +182,11 @@ void WriteToDevice(FileHandle& device, const fs::path& path, std::string_view by
         CannotCreate(path);
 }
 
-// A file the user may change in a folder where he may not create one: no
-// temporary file is possible, so the file is overwritten where it is.
-// Writing over the old bytes before cutting off the rest needs no new room
+// A file the user may change where he may not put a new one in its place:
+// a folder where he may not create a file (no temporary file is possible),
+// or a folder that refuses the rename over another user's file (the sticky
+// folders such as /tmp). The file is overwritten where it is and keeps its
+// owner and mode. Writing over the old bytes before cutting off the rest needs no new room
 // on the disk as long as the new content is not longer.
 void WriteInPlace(FileHandle& file, const fs::path& path, std::string_view bytes)
 {
@@ -216,9 +257,15 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes)
     }
     if (!WriteAll(out.get(), bytes) || !SyncFile(out.get()) || !out.Close())
         discard();
-    existing.Close();
-    if (::rename(temp.c_str(), target.c_str()) != 0)
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        if (replacing && (errno == EPERM || errno == EACCES)) {
+            ::unlink(temp.c_str());
+            WriteInPlace(existing, path, bytes);
+            return;
+        }
         discard();
+    }
+    existing.Close();
     if (!SyncFolder(FolderOf(target)))
         CannotCreate(path);
 }

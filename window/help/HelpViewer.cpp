@@ -2,8 +2,10 @@
 
 #include "window/shell/AppTitle.h"
 
+#include "core/text/Exceptions.h"
+#include "core/text/FileIO.h"
+
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QStyle>
@@ -12,6 +14,10 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <filesystem>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -28,11 +34,54 @@ QToolButton* NavigationButton(QWidget* parent, const QString& caption, QStyle::S
     return button;
 }
 
+// The bytes of a help document, or nothing when it cannot be read.
+std::optional<QByteArray> ReadHelpFile(const QString& file)
+{
+    try {
+        const std::string bytes =
+            ReadFileBytes(std::filesystem::path(file.toStdU16String()), {}, HelpViewer::kMaxHelpBytes);
+        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    } catch (const EFileError&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
+
+// The browser of the viewer: it reads the files it shows through the
+// program's reader instead of its own, and takes the document the viewer
+// has just read from it.
+class HelpBrowser : public QTextBrowser {
+public:
+    explicit HelpBrowser(QWidget* parent)
+        : QTextBrowser(parent) { }
+
+    void SetDocument(const QUrl& url, const QByteArray& bytes)
+    {
+        documentUrl_ = url.adjusted(QUrl::RemoveFragment);
+        documentBytes_ = bytes;
+    }
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        const QUrl url = (name.isRelative() ? source().resolved(name) : name).adjusted(QUrl::RemoveFragment);
+        if (!url.isLocalFile())
+            return QTextBrowser::loadResource(type, name);
+        if (url == documentUrl_)
+            return documentBytes_;
+        if (const std::optional<QByteArray> bytes = ReadHelpFile(url.toLocalFile()))
+            return *bytes;
+        return {};
+    }
+
+private:
+    QUrl documentUrl_;
+    QByteArray documentBytes_;
+};
 
 HelpViewer::HelpViewer(QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , browser_(new QTextBrowser(this))
+    , browser_(new HelpBrowser(this))
     , back_(NavigationButton(this, QStringLiteral("Назад"), QStyle::SP_ArrowBack))
     , forward_(NavigationButton(this, QStringLiteral("Вперёд"), QStyle::SP_ArrowForward))
     , contents_(NavigationButton(this, QStringLiteral("Содержание"), QStyle::SP_DirHomeIcon))
@@ -65,6 +114,11 @@ HelpViewer::HelpViewer(QWidget* parent)
     resize(640, 560);
 }
 
+QTextBrowser* HelpViewer::Browser() const
+{
+    return browser_;
+}
+
 QString HelpViewer::TopicAnchor(int helpContext)
 {
     return kTopicPrefix + QString::number(helpContext);
@@ -72,11 +126,11 @@ QString HelpViewer::TopicAnchor(int helpContext)
 
 std::optional<QSet<int>> HelpViewer::TopicContexts(const QString& helpFile)
 {
-    QFile file(helpFile);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = ReadHelpFile(helpFile);
+    if (!bytes)
         return std::nullopt;
     QTextDocument document;
-    document.setHtml(QString::fromUtf8(file.readAll()));
+    document.setHtml(QString::fromUtf8(*bytes));
     QSet<int> contexts;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -98,14 +152,15 @@ QString HelpViewer::ContentsAnchor()
 
 bool HelpViewer::Open(const QString& helpFile, int helpContext)
 {
-    // The browser reads the file itself; check first that it can, so that a
-    // missing document leaves the viewer as it was.
-    QFile file(helpFile);
-    if (!file.open(QIODevice::ReadOnly))
+    // Read whole before the viewer changes, so that a document that cannot
+    // be read leaves the viewer as it was; the browser then shows these
+    // bytes and reads the file no second time.
+    const std::optional<QByteArray> bytes = ReadHelpFile(helpFile);
+    if (!bytes)
         return false;
-    file.close();
     // The document is HTML whatever its extension says (".hlp", ".HLP").
     documentUrl_ = QUrl::fromLocalFile(QFileInfo(helpFile).absoluteFilePath());
+    browser_->SetDocument(documentUrl_, *bytes);
     QUrl topic = documentUrl_;
     if (helpContext > 0)
         topic.setFragment(TopicAnchor(helpContext));

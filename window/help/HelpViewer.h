@@ -4,17 +4,29 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 
+class HelpBrowser;
 class QTextBrowser;
 class QToolButton;
 
 // The program's own help viewer: an HTML help document shown at the topic of
 // a help context (the anchor "context-N"; 0 is the top of the document),
 // with back, forward and contents buttons over the links the user followed.
+//
+// Every file the viewer shows goes through the program's one file reader:
+// only a regular file of at most kMaxHelpBytes is read, and it is opened
+// without waiting, so a help name that is a named pipe, a device or a huge
+// file is a document that cannot be read, never a window that hangs or
+// fills the memory.
 class HelpViewer : public QWidget {
     Q_OBJECT
 public:
+    // A help document is some tens of kilobytes; this leaves room for far
+    // larger ones and keeps the layout of any document short.
+    static constexpr std::uintmax_t kMaxHelpBytes = std::uintmax_t{4} << 20;
+
     explicit HelpViewer(QWidget* parent = nullptr);
 
     // Loads the document and scrolls to the topic. False when the document
@@ -22,7 +34,7 @@ public:
     bool Open(const QString& helpFile, int helpContext);
 
     QString Document() const { return document_; }
-    QTextBrowser* Browser() const { return browser_; }
+    QTextBrowser* Browser() const;
     QToolButton* BackButton() const { return back_; }
     QToolButton* ForwardButton() const { return forward_; }
     QToolButton* ContentsButton() const { return contents_; }
@@ -43,7 +55,7 @@ protected:
 private:
     void ShowContents();
 
-    QTextBrowser* browser_;
+    HelpBrowser* browser_;
     QToolButton* back_;
     QToolButton* forward_;
     QToolButton* contents_;

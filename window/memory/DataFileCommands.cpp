@@ -8,6 +8,7 @@
 #include "window/memory/MemoryHints.h"
 #include "window/memory/MemoryListModel.h"
 #include "window/platform/PlainTextEditor.h"
+#include "window/platform/SaveFileQuestion.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -32,6 +33,11 @@ std::filesystem::path FilePath(const QString& file)
 
 void TForm1::RxSpeedButton28Click()
 {
+    // Pressed again while its load runs, the command offers to stop it.
+    if (BackgroundLoadRunning(*this)) {
+        OfferToStopBackgroundLoad(*this);
+        return;
+    }
     if (MemoryItems->Size() > 0 && !platform().AskYesNo(this, QStringLiteral("Список памяти не пуст.\nОчистить?")))
         return;
     const std::optional<QString> file = platform().OpenFileName(this, OD1);
@@ -45,11 +51,18 @@ void TForm1::RxSpeedButton28Click()
 
     // The whole file is read before the list changes: a file that cannot be
     // read leaves the list, its hint and the buttons as they were. A big
-    // file is read with the window answering; the program ending meanwhile
-    // leaves the list alone.
-    LoadedData data = LoadDataFileInBackground(*this, FilePath(name));
-    if (data.cancelled)
+    // file is read with the window answering; a load the user stops, or the
+    // program ending meanwhile, leaves the list alone.
+    BackgroundLoadResult loaded = LoadDataFileInBackground(*this, FilePath(name), options_.quietLoad);
+    if (loaded.stoppedByUser) {
+        platform().ShowMessage(this, QStringLiteral("Загрузка файла %1 остановлена. Список памяти не изменен").arg(name));
+        IsMem();
+        IsBtnClick();
         return;
+    }
+    if (loaded.data.cancelled)
+        return;
+    LoadedData& data = loaded.data;
     MemoryItems->Replace(std::move(data.items));
     CB2->setCurrentIndex(MemoryItems->Size() > 0 ? 0 : -1);
     CB2->setEditText(MemoryItems->Size() > 0 ? CB2->itemText(0) : QString());
@@ -70,7 +83,7 @@ void TForm1::RxSpeedButton29Click()
 {
     if (MemoryItems->Size() == 0) {
         platform().ShowMessage(this, QStringLiteral("К сожалению список памяти пуст.\nСохранение невозможно!"));
-    } else if (const std::optional<QString> file = platform().SaveFileName(this, SD2)) {
+    } else if (const std::optional<QString> file = AskSaveFileName(platform(), this, SD2)) {
         SD2.fileName = *file;
         const QString name = FileName(*file);
         {

@@ -65,8 +65,11 @@ const Binding kMemoryBindings[] = {
     {"N131", Event::Click, &TForm1::RxSpeedButton29Click},
     {"RSPB7", Event::Click, &TForm1::RSPB7Click},
     {"N132", Event::Click, &TForm1::RSPB7Click},
+};
 
-    // Reference lists; "1EX" runs RS11Click
+// The reference lists only insert into the expression line; they never touch
+// the memory list. "1EX" runs RS11Click.
+const Binding kReferenceBindings[] = {
     {"RS21", Event::Click, &TForm1::RS21Click},
     {"N100", Event::Click, &TForm1::RS21Click},
     {"RxSpeedButton25", Event::Click, &TForm1::RxSpeedButton25Click},
@@ -181,6 +184,7 @@ void TForm1::ConnectMemoryHandlers()
     CB2->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     ConnectBindings(kMemoryBindings);
+    ConnectBindings(kReferenceBindings);
     // Keys typed into the list. The combo box holds the focus and passes
     // keys on to its edit field itself, so the hook sits on the combo box;
     // menu keys have been taken by the key router before.

@@ -63,8 +63,10 @@ std::optional<QString> RunFileDialog(QWidget* owner, const FileDialogOptions& op
     QFileDialog dialog(owner, options.title, options.folder, options.filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
-    // The chosen file need not exist and an existing one is replaced without
-    // a question; the commands report what they cannot open or write.
+    // The chosen file need not exist; the commands report what they cannot
+    // open or write. The dialog asks nothing about an existing file: the
+    // commands that save ask themselves (SaveFileQuestion.h), about the
+    // name the default extension makes.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!options.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(options.defaultSuffix);

@@ -11,12 +11,15 @@
 // in a folder only the user can reach (InstanceFolder); a later copy finds
 // the lock taken, asks the first copy to come to the front and ends.
 //
-// The program always starts: the lock is the kernel's and ends with the copy
-// that holds it, so no file left behind (empty, damaged, or of a copy that
-// was killed) stops a start; a copy that cannot reach the first one (it does
-// not answer, or has no socket) runs all the same and takes the socket's
-// name over, so the next copy finds it; and without a private folder every
-// copy runs on its own.
+// One window however slow the first start: while the copy that holds the
+// lock lives, a later copy waits for its answer, however long its start
+// takes, and then ends. The program always starts: the lock is the kernel's
+// and ends with the copy that holds it, so no file left behind (empty,
+// damaged, or of a copy that was killed) stops a start, and a copy waiting
+// for one that ends runs in its place; a holder that has no socket to call
+// (it could not make one) is not waited for: the later copy runs all the
+// same and takes the socket's name over, so the next copy finds it; and
+// without a private folder every copy runs on its own.
 //
 // The request is the line "activate\n", or "activate TOKEN\n" with the
 // activation token a Wayland launcher gave the later copy
@@ -50,9 +53,9 @@ signals:
 public:
     // What both sides of every system's channel agree on: the first copy's
     // answer, the longest request line read (room for any token a compositor
-    // makes), and how long a later copy tries to reach the first one (long
-    // enough for a copy that is still starting, short enough that a start
-    // never seems to fail).
+    // makes), and how long a later copy tries to reach a first copy that has
+    // no channel to call (long enough for one that is just making it, short
+    // enough that a start never seems to fail).
     static constexpr char kDone[] = "ok\n";
     static constexpr qsizetype kMaxRequest = 512;
     static constexpr int kPatienceMs = 3000;

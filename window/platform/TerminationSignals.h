@@ -9,8 +9,10 @@ class QSocketNotifier;
 // (Ctrl+C in a terminal). They reach the event loop as `received`: the
 // handler itself only writes a byte to a pipe, as nothing more is safe in a
 // signal handler. A signal that was ignored when the program started (nohup)
-// stays ignored. One object per process; the old handlers come back when it
-// is destroyed. Where the system has no such signals, nothing is received.
+// stays ignored. A broken pipe (SIGPIPE) ends nothing while the object
+// lives: the write that meets it fails instead. One object per process; the
+// old handlers come back when it is destroyed. Where the system has no such
+// signals, nothing is received.
 class TerminationSignals : public QObject {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 #include "window/protocol/ProtocolTextDocument.h"
 #include "window/protocol/ProtocolTexts.h"
 #include "core/protocol/RtfWriter.h"
+#include "window/platform/SaveFileQuestion.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,7 +38,7 @@ void TForm1::RxSpeedButton2Click()
         platform().ShowMessage(this, protocol_texts::NothingToSave());
         return;
     }
-    const std::optional<QString> file = platform().SaveFileName(this, SD1);
+    const std::optional<QString> file = AskSaveFileName(platform(), this, SD1);
     if (!file)
         return;
     SD1.fileName = *file;

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -75,6 +76,10 @@ public:
         // hold up the window's first appearance. Tests build everything at
         // once.
         bool hiddenPartsAfterShow = false;
+        // A data-file load that takes longer than this goes on with the
+        // window answering (window/memory/BackgroundLoad.h); tests set 0 to
+        // see that with any file.
+        std::chrono::milliseconds quietLoad{300};
     };
 
     enum class SizeMode { Minimum,

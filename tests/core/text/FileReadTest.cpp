@@ -155,6 +155,29 @@ TEST_F(FileRead, AFileBeyondTheBudgetIsRefusedUnread)
     EXPECT_EQ(ErrorOf(large), "Не могу прочитать файл " + large.string() + ": он больше 1 ГБ");
 }
 
+TEST_F(FileRead, AReaderOfSmallFilesGivesItsOwnBudget)
+{
+    const fs::path file = dir_ / "help.hlp";
+    const struct {
+        std::uintmax_t budget;
+        const char* named;
+    } cases[] = {{std::uintmax_t{4} << 20, "4 МБ"}, {std::uintmax_t{512} << 10, "512 КБ"}, {1000, "1000 байт"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        std::ofstream(file, std::ios::binary).flush();
+        fs::resize_file(file, c.budget);
+        EXPECT_EQ(ReadFileBytes(file, {}, c.budget).size(), c.budget) << "a file of the budget is read";
+        fs::resize_file(file, c.budget + 1);
+        try {
+            ReadFileBytes(file, {}, c.budget);
+            ADD_FAILURE() << "a file over the budget was read";
+        } catch (const EFileError& e) {
+            EXPECT_EQ(cp1251::ToUtf8(e.Message()),
+                      "Не могу прочитать файл " + file.string() + ": он больше " + c.named);
+        }
+    }
+}
+
 TEST_F(FileRead, AMissingFileGivesTheOpenError)
 {
     const fs::path missing = dir_ / "missing.txt";

@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -270,6 +271,53 @@ TEST_F(FileWrite, APipeThatIsReadIsWrittenAndStaysAPipe)
     EXPECT_EQ(Entries(dir_), (std::set<std::string>{"pipe"}));
 }
 
+// A reader that takes the first bytes and goes away, as "head -c 10" does:
+// the rest of the save meets a broken pipe. The save runs in a child process
+// with the system's default for SIGPIPE, which ends a process that meets one.
+TEST_F(FileWrite, APipeWhoseReaderStopsEarlyIsAFailedSaveNotTheEndOfTheProgram)
+{
+    const fs::path pipe = dir_ / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    // Opened before the save, so that the save finds its reader at once.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(reader);
+        ::signal(SIGPIPE, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        // More than the pipe holds, so the save is still writing when the
+        // reader goes.
+        const std::string outcome = Outcome(pipe, std::string(std::size_t{4} << 20, 'x'));
+        ::_exit(outcome == Refusal(pipe) ? 0 : 1);
+    }
+    // Until the save opens the pipe, a read would find no writer and end;
+    // the poll waits for the first bytes (it reports no hang-up for a pipe
+    // that has had no writer since it was opened).
+    pollfd ready{reader, POLLIN, 0};
+    EXPECT_EQ(::poll(&ready, 1, 10000), 1);
+    ::fcntl(reader, F_SETFL, 0);
+    char first[10];
+    std::size_t got = 0;
+    while (got < sizeof first) {
+        const ssize_t n = ::read(reader, first + got, sizeof first - got);
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(reader);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(got, sizeof first);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "the save ended the process with signal " << WTERMSIG(status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save was not refused";
+    EXPECT_TRUE(S_ISFIFO(StatOf(pipe).st_mode));
+    EXPECT_EQ(Entries(dir_), (std::set<std::string>{"pipe"}));
+}
+
 // ---- Owners and permissions ------------------------------------------------
 
 // The user "nobody", or nothing where there is none.
@@ -344,6 +392,7 @@ void GiveToOrdinaryUser(const fs::path& path)
 enum class Folder {
     Own,      // the user's, 0755
     Everyone, // the administrator's, 0777
+    Sticky,   // the administrator's, 1777 like /tmp: only a file's owner may replace it
     Locked,   // not writable by the user
 };
 
@@ -363,6 +412,10 @@ TEST_F(FileWrite, AnOrdinaryUserChangesOnlyWhatHeMayWrite)
         {"own file in a folder he may not write", Folder::Locked, 0644, true, true},
         {"own private file", Folder::Own, 0600, true, true},
         {"own read-only file in a folder he may not write", Folder::Locked, 0444, true, false},
+        // The folder refuses the rename over the file, the file takes the
+        // write: it is written in place and stays the other user's.
+        {"another user's file open to all in a sticky folder", Folder::Sticky, 0666, false, true},
+        {"another user's file in a sticky folder", Folder::Sticky, 0644, false, false},
     };
     const bool administrator = ::geteuid() == 0;
     for (const PermissionCase& c : cases) {
@@ -381,8 +434,13 @@ TEST_F(FileWrite, AnOrdinaryUserChangesOnlyWhatHeMayWrite)
             GiveToOrdinaryUser(folder);
         // The administrator's folder is locked by its mode; a test run by an
         // ordinary user locks its own.
-        ::chmod(folder.c_str(), c.folder == Folder::Everyone ? 0777 : (c.folder == Folder::Locked && !administrator ? 0555 : 0755));
-        const ino_t inode = StatOf(path).st_ino;
+        const mode_t folderMode = c.folder == Folder::Everyone                   ? 0777
+                                  : c.folder == Folder::Sticky                   ? 01777
+                                  : c.folder == Folder::Locked && !administrator ? 0555
+                                                                                 : 0755;
+        ::chmod(folder.c_str(), folderMode);
+        const struct stat old = StatOf(path);
+        const ino_t inode = old.st_ino;
 
         const std::optional<std::string> outcome = OutcomeAsOrdinaryUser(path, "new");
         if (!outcome)
@@ -396,6 +454,8 @@ TEST_F(FileWrite, AnOrdinaryUserChangesOnlyWhatHeMayWrite)
             EXPECT_EQ(StatOf(path).st_ino, inode) << "the file was replaced";
         }
         EXPECT_EQ(ModeOf(path), c.fileMode);
+        EXPECT_EQ(StatOf(path).st_uid, old.st_uid);
+        EXPECT_EQ(StatOf(path).st_gid, old.st_gid);
         EXPECT_EQ(Entries(folder), (std::set<std::string>{"list.txt"}));
         ::chmod(folder.c_str(), 0755);
         fs::remove_all(folder);

@@ -3,8 +3,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <deque>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -173,6 +176,56 @@ TEST_F(DataFileWindowTest, SaveOfAnEmptyListOrCancelledWritesNothing)
     EXPECT_EQ(platform.Count(Kind::SaveFile), 1);
     EXPECT_TRUE(platform.Texts(Kind::Message).isEmpty());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// Saving over a file asks first; No goes back to the dialog, in the file's
+// folder and with its name.
+TEST_F(DataFileWindowTest, SavingOverAnExistingFileAsksFirst)
+{
+    const QString important = Write("important.txt", "9\r\n");
+    const QString fresh = dir.filePath("fresh.txt");
+    const QString question = QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(important);
+    SetItems({"1"});
+    struct Case {
+        const char* what;
+        std::deque<std::optional<QString>> files;
+        std::deque<bool> answers;
+        int dialogs;
+        QString saved; // empty: nothing saved
+    };
+    const Case cases[] = {
+        {"No, then cancelled", {important, std::nullopt}, {false}, 2, QString()},
+        {"No, then another name", {important, fresh}, {false}, 2, fresh},
+        {"Yes", {important}, {true}, 1, important},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("important.txt", "9\r\n");
+        QFile::remove(fresh);
+        platform.shown.clear();
+        platform.fileDialogs.clear();
+        platform.fileAnswers = c.files;
+        platform.yesNoAnswers = c.answers;
+        form->N131->trigger();
+        EXPECT_EQ(platform.Texts(Kind::Question), QStringList{question});
+        ASSERT_EQ(platform.Count(Kind::SaveFile), c.dialogs);
+        if (c.dialogs == 2) {
+            EXPECT_EQ(platform.fileDialogs[1].folder, dir.path());
+            EXPECT_EQ(platform.fileDialogs[1].fileName, QStringLiteral("important.txt"));
+        }
+        EXPECT_EQ(Read(important), c.saved == important ? QByteArray("1\r\n") : QByteArray("9\r\n"));
+        EXPECT_EQ(QFileInfo::exists(fresh), c.saved == fresh);
+        EXPECT_EQ(platform.Texts(Kind::Message),
+                  c.saved.isEmpty() ? QStringList()
+                                    : QStringList{QStringLiteral("Список памяти успешно сохранен в файле %1").arg(c.saved)});
+    }
+
+    // A new name is saved without a question.
+    platform.shown.clear();
+    platform.fileAnswers = {fresh};
+    form->N131->trigger();
+    EXPECT_EQ(platform.Count(Kind::Question), 0);
+    EXPECT_EQ(Read(fresh), QByteArray("1\r\n"));
 }
 
 TEST_F(DataFileWindowTest, AFailedSaveLeavesTheOldFile)

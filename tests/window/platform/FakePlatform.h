@@ -37,6 +37,8 @@ public:
 
     // Everything shown, in order.
     std::vector<Shown> shown;
+    // What each file dialog was opened with, in order.
+    std::vector<FileDialogOptions> fileDialogs;
 
     // Answers, taken from the front; when a queue is empty the default holds.
     std::deque<bool> yesNoAnswers;
@@ -72,11 +74,13 @@ public:
     std::optional<QString> OpenFileName(QWidget*, const FileDialogOptions& options) override
     {
         Record(Kind::OpenFile, options.title, options.helpContext);
+        fileDialogs.push_back(options);
         return Take(fileAnswers, std::optional<QString>());
     }
     std::optional<QString> SaveFileName(QWidget*, const FileDialogOptions& options) override
     {
         Record(Kind::SaveFile, options.title, options.helpContext);
+        fileDialogs.push_back(options);
         return Take(fileAnswers, std::optional<QString>());
     }
     bool Print(QWidget*, QTextDocument&, const QString& documentName) override

@@ -1,11 +1,14 @@
 #include "core/text/Exceptions.h"
 #include "window/help/HelpViewer.h"
 #include "window/platform/QtPlatform.h"
+#include "window/platform/SaveFileQuestion.h"
 #include "tests/window/shell/QtTestApp.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -147,5 +150,64 @@ TEST(QtPlatformTest, AFileDialogShowsTheNamePatternWhichListsFilesInsteadOfNamin
         user.stop();
         EXPECT_EQ(seen, (QStringList{QStringLiteral("*.txt"), folder.path(), QStringLiteral("*.txt"), folder.path()}));
         EXPECT_EQ(chosen, folder.filePath(QStringLiteral("a.txt")));
+    }
+}
+
+// The real save dialog and question box: a name typed without extension
+// that the default extension makes an existing file's is asked about; No
+// shows the dialog again with that file's name, Yes gives it.
+TEST(QtPlatformTest, ASaveDialogAsksAboutTheFileTheDefaultExtensionNames)
+{
+    TestApplication();
+    QTemporaryDir folder;
+    const QString important = folder.filePath(QStringLiteral("important.doc"));
+    {
+        QFile file(important);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("forty pages");
+    }
+    QtPlatform platform;
+    const FileDialogOptions options{QStringLiteral("Сохранение протокола"), QStringLiteral("Файл протокола (*.doc)"),
+                                    QStringLiteral("*.doc"), folder.path(), QStringLiteral("doc"), 6};
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "Yes" : "No");
+        // What the user sees, in order: the name field of each dialog, the
+        // text of each question.
+        QStringList seen;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                seen << box->text();
+                for (QAbstractButton* button : box->buttons())
+                    if (button->text() == (replace ? QStringLiteral("Да") : QStringLiteral("Нет")))
+                        button->click();
+                return;
+            }
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog)
+                return;
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            seen << field->text();
+            if (seen.size() > 2) {
+                dialog->reject();
+                return;
+            }
+            field->setText(QStringLiteral("important"));
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        user.start(20);
+        const std::optional<QString> chosen = AskSaveFileName(platform, nullptr, options);
+        user.stop();
+        const QString question = QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(important);
+        if (replace) {
+            EXPECT_EQ(seen, (QStringList{QStringLiteral("*.doc"), question}));
+            EXPECT_EQ(chosen, important);
+        } else {
+            EXPECT_EQ(seen, (QStringList{QStringLiteral("*.doc"), question, QStringLiteral("important.doc")}));
+            EXPECT_EQ(chosen, std::nullopt);
+        }
     }
 }

@@ -6,6 +6,7 @@
 #include "tests/window/shell/QtTestApp.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
@@ -15,12 +16,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 // Real copies of the program, each in a private runtime folder so that they
@@ -247,26 +254,89 @@ TEST_F(SingleInstanceTest, ALockFileLeftEmptyOrDamagedStopsNoStart)
     EXPECT_EQ(copy->state(), QProcess::Running);
 }
 
-TEST_F(SingleInstanceTest, ACopyThatCannotReachTheFirstRunsAndTakesTheNameOver)
+// A socket in the test's place that takes calls and says nothing.
+class SilentSocket {
+public:
+    explicit SilentSocket(const QString& path)
+        : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray bytes = QFile::encodeName(path);
+        std::memcpy(address.sun_path, bytes.constData(), static_cast<size_t>(bytes.size()));
+        listening_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(fd_, 4) == 0;
+    }
+    ~SilentSocket() { Close(); }
+    bool Listening() const { return listening_; }
+    // What the first caller sent, once it has called (within ms).
+    QByteArray FirstRequest(int ms)
+    {
+        pollfd wait{fd_, POLLIN, 0};
+        if (::poll(&wait, 1, ms) != 1)
+            return {};
+        peer_ = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+        QByteArray request;
+        char chunk[64];
+        while (!request.endsWith('\n')) {
+            pollfd more{peer_, POLLIN, 0};
+            if (::poll(&more, 1, ms) != 1)
+                break;
+            const ssize_t got = ::read(peer_, chunk, sizeof chunk);
+            if (got <= 0)
+                break;
+            request.append(chunk, got);
+        }
+        return request;
+    }
+    void Close()
+    {
+        if (peer_ >= 0)
+            ::close(peer_);
+        if (fd_ >= 0)
+            ::close(fd_);
+        peer_ = fd_ = -1;
+    }
+
+private:
+    int fd_;
+    int peer_ = -1;
+    bool listening_ = false;
+};
+
+ino_t InodeOf(const QString& path)
 {
-    // The first copy holds the lock but does not answer: once with no socket
-    // at all, once with a socket that takes calls and says nothing.
+    struct stat info { };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST_F(SingleInstanceTest, ACopyThatCannotReachTheFirstRunsOnlyWhenNoLiveCopyHoldsTheLock)
+{
+    // The lock is held, as a running copy holds it. Without a socket the
+    // holder can never answer (it could not make one): the second copy runs
+    // after its patience and takes the name over. With a socket that takes
+    // calls and says nothing, the holder may still be starting: the second
+    // copy waits for as long as the lock is held, and runs once it is free.
     for (bool silentSocket : {false, true}) {
         SCOPED_TRACE(silentSocket ? "silent socket" : "no socket");
-        HeldLock lock(SocketName() + QStringLiteral(".lock"));
-        ASSERT_TRUE(lock.Held());
-        int silent = -1;
+        auto lock = std::make_unique<HeldLock>(SocketName() + QStringLiteral(".lock"));
+        ASSERT_TRUE(lock->Held());
+        std::unique_ptr<SilentSocket> silent;
         if (silentSocket) {
-            silent = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            const QByteArray path = QFile::encodeName(SocketName());
-            std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
-            ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-            ASSERT_EQ(::listen(silent, 4), 0);
+            silent = std::make_unique<SilentSocket>(SocketName());
+            ASSERT_TRUE(silent->Listening());
         }
 
         QProcess* second = StartCopy();
+        if (silentSocket) {
+            EXPECT_EQ(silent->FirstRequest(15000), QByteArray("activate\n")) << "the second copy asks";
+            const ino_t ours = InodeOf(SocketName());
+            QTest::qWait(SingleInstance::kPatienceMs + 1500);
+            EXPECT_EQ(second->state(), QProcess::Running) << "it waits";
+            EXPECT_EQ(InodeOf(SocketName()), ours) << "the name is not taken over while the lock is held";
+            // The holder ends.
+            silent->Close();
+            lock.reset();
+        }
         EXPECT_TRUE(QTest::qWaitFor([&] { return Activate(); }, 20000)) << "the second copy listens";
         EXPECT_EQ(second->state(), QProcess::Running);
         // A third copy finds the second one and ends.
@@ -277,10 +347,55 @@ TEST_F(SingleInstanceTest, ACopyThatCannotReachTheFirstRunsAndTakesTheNameOver)
 
         second->kill();
         WaitForEnd(second, 5000);
-        if (silent >= 0)
-            ::close(silent);
         QFile::remove(SocketName());
     }
+}
+
+// The first copy holds the lock and listens, but its event loop starts only
+// long after (a big settings file to restore): the test itself is that copy,
+// busy for longer than a later copy's patience.
+TEST_F(SingleInstanceTest, ALaterCopyWaitsForAFirstCopyThatIsSlowToStartAndHandsOver)
+{
+    SingleInstance first(kAppTitle, folder.path());
+    ASSERT_TRUE(first.Claim());
+    QSignalSpy asked(&first, &SingleInstance::activationRequested);
+    const ino_t ours = InodeOf(SocketName());
+
+    QElapsedTimer clock;
+    clock.start();
+    QProcess* second = StartCopy();
+    // Busy: no event is handled, as in a first copy still restoring.
+    std::this_thread::sleep_for(std::chrono::milliseconds(SingleInstance::kPatienceMs + 3000));
+    const qint64 busyFor = clock.elapsed();
+    ASSERT_TRUE(WaitForEnd(second, 15000)) << "the second copy runs on its own";
+    const qint64 handedOver = clock.elapsed() - busyFor;
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(asked.count(), 1);
+    EXPECT_EQ(InodeOf(SocketName()), ours) << "the name is still the first copy's";
+    std::printf("[  NOTE    ] the first copy was busy %lld ms; the second ended %lld ms after it answered\n",
+                static_cast<long long>(busyFor), static_cast<long long>(handedOver));
+}
+
+// While it waits, a later copy has nothing to lose: a signal that asks the
+// program to end ends it at once.
+TEST_F(SingleInstanceTest, AWaitingCopyEndsAtOnceWhenAskedToEnd)
+{
+    HeldLock lock(SocketName() + QStringLiteral(".lock"));
+    ASSERT_TRUE(lock.Held());
+    SilentSocket silent(SocketName());
+    ASSERT_TRUE(silent.Listening());
+    QProcess* second = StartCopy([](QProcessEnvironment&, QProcess& copy) {
+        copy.setChildProcessModifier([] {
+            for (int signal : {SIGTERM, SIGHUP, SIGINT})
+                std::signal(signal, SIG_DFL);
+        });
+    });
+    ASSERT_EQ(silent.FirstRequest(15000), QByteArray("activate\n"));
+    ASSERT_EQ(::kill(static_cast<pid_t>(second->processId()), SIGTERM), 0);
+    // Well before its patience would have run out and it would have run on
+    // its own.
+    EXPECT_TRUE(WaitForEnd(second, SingleInstance::kPatienceMs / 2));
 }
 
 TEST_F(SingleInstanceTest, WithoutAUsableRuntimeFolderTheLockGoesToAPrivateOneNeverTheWorkingFolder)

@@ -162,8 +162,11 @@ TEST_F(ProtocolHeight, TypeAboveSeventyTwoPointsIsShownAndSavedAtSeventyTwo)
         EXPECT_EQ(shown.lines[0].runs[0].format.halfPoints, c.halfPoints) << c.name;
         EXPECT_EQ(shown.lines[0].Text(), "0") << c.name;
 
+        // Each case replaces the file of the case before: Yes to the question.
+        platform.yesNoAnswers = {true};
         platform.fileAnswers = {Path(QStringLiteral("saved.doc"))};
         form->RxSpeedButton2Click();
+        platform.yesNoAnswers.clear();
         QFile saved(Path(QStringLiteral("saved.doc")));
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << c.name;
         const QByteArray rtf = saved.readAll();

@@ -173,9 +173,13 @@ TEST_F(ProtocolWindow, SaveWritesRtfAndNamesTheFile)
     old.close();
 
     platform.fileAnswers = {file};
+    platform.yesNoAnswers = {true};
     form->RxSpeedButton2->click();
     ASSERT_EQ(platform.Texts(Kind::SaveFile), QStringList{QStringLiteral("Сохранение протокола")});
     EXPECT_EQ(platform.shown.front().helpContext, 6);
+    EXPECT_EQ(platform.Texts(Kind::Question),
+              QStringList{QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(file)})
+        << "the file existed";
     EXPECT_EQ(Messages(), QStringList{QStringLiteral("Протокол сохранен в файле\n") +
                                       QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())});
     EXPECT_EQ(platform.Count(Kind::Beep), 0);
@@ -188,6 +192,41 @@ TEST_F(ProtocolWindow, SaveWritesRtfAndNamesTheFile)
     EXPECT_TRUE(read.lines[1].runs[0].format == protocol::DefaultCharFormat());
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files) == QStringList{QStringLiteral("протокол.doc")})
         << "no temporary file is left behind";
+}
+
+// A 40-page document of the user's is not replaced by the protocol unasked;
+// No goes back to the dialog.
+TEST_F(ProtocolWindow, SavingOverAnExistingFileAsksFirst)
+{
+    SetProtocol({QStringLiteral("2+2 = 4")});
+    const QString important = Path(QStringLiteral("important.doc"));
+    const QByteArray pages(40 * 3000, 'w');
+    QFile document(important);
+    ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+    document.write(pages);
+    document.close();
+
+    platform.fileAnswers = {important, std::nullopt};
+    platform.yesNoAnswers = {false};
+    form->RxSpeedButton2->click();
+    EXPECT_EQ(platform.Texts(Kind::Question),
+              QStringList{QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(important)});
+    ASSERT_EQ(platform.Count(Kind::SaveFile), 2) << "No goes back to the dialog";
+    EXPECT_EQ(platform.fileDialogs[1].fileName, QStringLiteral("important.doc"));
+    EXPECT_TRUE(Messages().isEmpty());
+    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+    EXPECT_EQ(document.readAll(), pages);
+    document.close();
+    EXPECT_EQ(form->SD1.fileName, QStringLiteral("*.doc")) << "nothing was chosen";
+
+    platform.shown.clear();
+    platform.fileAnswers = {important};
+    platform.yesNoAnswers = {true};
+    form->RxSpeedButton2->click();
+    EXPECT_EQ(platform.Count(Kind::Question), 1);
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Протокол сохранен в файле\n") +
+                                      QDir::toNativeSeparators(QFileInfo(important).absoluteFilePath())});
+    EXPECT_TRUE(ReadFileBytes(std::filesystem::path(important.toStdU16String())).starts_with("{\\rtf1"));
 }
 
 TEST_F(ProtocolWindow, SaveCancelledOrFailedSaysNoSuccess)

@@ -9,8 +9,11 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
+#include <optional>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -19,7 +22,9 @@
 #include <unistd.h>
 
 // The lock is a kernel lock (flock) on a file in the private folder, the
-// channel a Unix socket beside it.
+// channel a Unix socket beside it. The lock says whether a copy lives: a
+// later copy waits for the one that holds it to answer, however long that
+// copy takes to start, and runs on its own only when none holds it.
 
 struct SingleInstance::Channel {
     int lock = -1;
@@ -41,22 +46,57 @@ bool FillAddress(const QString& path, sockaddr_un& address)
     return true;
 }
 
-// Reads up to a newline or until the deadline; what arrived.
-QByteArray ReadLine(int fd, QDeadlineTimer deadline)
+// The lock file's descriptor with the lock taken, or -1 while another copy
+// holds it (or the file cannot be opened). Whatever the file holds, and
+// whoever left it: only a running copy holds the lock on it.
+int TakeLock(const QString& serverName)
 {
-    QByteArray line;
-    while (!line.endsWith('\n') && line.size() < SingleInstance::kMaxRequest && !deadline.hasExpired()) {
-        pollfd wait{fd, POLLIN, 0};
-        if (::poll(&wait, 1, static_cast<int>(qMax<qint64>(1, deadline.remainingTime()))) <= 0)
-            break;
-        char chunk[64];
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got <= 0)
-            break;
-        line.append(chunk, got);
-    }
-    return line;
+    const QByteArray path = QFile::encodeName(serverName + QStringLiteral(".lock"));
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return fd;
+    ::close(fd);
+    return -1;
 }
+
+// How often a waiting copy looks whether the copy it waits for still lives.
+constexpr int kLookEveryMs = 200;
+
+// While a later copy waits it has nothing to save: a signal that asks the
+// program to end ends it at once, instead of being noted for an event loop
+// that is not running yet. The program's own handlers come back afterwards;
+// an ignored signal (nohup) stays ignored.
+class EndingSignalsEndAtOnce {
+public:
+    EndingSignalsEndAtOnce()
+    {
+        struct sigaction byDefault { };
+        byDefault.sa_handler = SIG_DFL;
+        sigemptyset(&byDefault.sa_mask);
+        for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+            struct sigaction current { };
+            if (::sigaction(kSignals[i], nullptr, &current) != 0 || current.sa_handler == SIG_IGN ||
+                current.sa_handler == SIG_DFL)
+                continue;
+            changed_[i] = ::sigaction(kSignals[i], &byDefault, &previous_[i]) == 0;
+        }
+    }
+    ~EndingSignalsEndAtOnce()
+    {
+        for (std::size_t i = 0; i < std::size(kSignals); ++i)
+            if (changed_[i])
+                ::sigaction(kSignals[i], &previous_[i], nullptr);
+    }
+    EndingSignalsEndAtOnce(const EndingSignalsEndAtOnce&) = delete;
+    EndingSignalsEndAtOnce& operator=(const EndingSignalsEndAtOnce&) = delete;
+
+private:
+    static constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+    struct sigaction previous_[std::size(kSignals)] = {};
+    bool changed_[std::size(kSignals)] = {};
+};
 
 void WriteAll(int fd, const QByteArray& bytes)
 {
@@ -134,17 +174,8 @@ SingleInstance::~SingleInstance()
 
 bool SingleInstance::Lock()
 {
-    // Whatever the file holds, and whoever left it: only a running copy
-    // holds the lock on it.
-    const QByteArray path = QFile::encodeName(serverName_ + QStringLiteral(".lock"));
-    channel_->lock = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, S_IRUSR | S_IWUSR);
-    if (channel_->lock < 0)
-        return false;
-    if (::flock(channel_->lock, LOCK_EX | LOCK_NB) == 0)
-        return true;
-    ::close(channel_->lock);
-    channel_->lock = -1;
-    return false;
+    channel_->lock = TakeLock(serverName_);
+    return channel_->lock >= 0;
 }
 
 bool SingleInstance::Listen()
@@ -179,20 +210,62 @@ bool SingleInstance::AskFirstCopy() const
     sockaddr_un address;
     if (!FillAddress(serverName_, address))
         return false;
-    // The first copy may still be starting: try for a few seconds.
-    QDeadlineTimer deadline(kPatienceMs);
-    while (!deadline.hasExpired()) {
+    const EndingSignalsEndAtOnce endAtOnce;
+    // The copy that holds the lock answers once its event loop runs, which
+    // may be long after its start (a big settings file to restore). As long
+    // as it holds the lock it lives, and this copy waits for its answer.
+    // When the lock comes free, that copy has ended: this one keeps the lock
+    // it has just taken and runs as the first copy (Claim listens next).
+    const auto holderEnded = [this] {
+        channel_->lock = TakeLock(serverName_);
+        return channel_->lock >= 0;
+    };
+    // A holder listens from the moment it holds the lock; one that has no
+    // socket to call for a few seconds never will (it could not make one),
+    // and is not waited for.
+    std::optional<QDeadlineTimer> unreachable;
+    for (;;) {
+        if (holderEnded())
+            return false;
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0)
             return false;
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-            WriteAll(fd, ActivationRequest(qgetenv("XDG_ACTIVATION_TOKEN")));
-            const bool done = ReadLine(fd, deadline) == kDone;
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
             ::close(fd);
-            return done;
+            if (!unreachable)
+                unreachable = QDeadlineTimer(kPatienceMs);
+            if (unreachable->hasExpired())
+                return false;
+            QThread::msleep(100);
+            continue;
+        }
+        unreachable.reset();
+        WriteAll(fd, ActivationRequest(qgetenv("XDG_ACTIVATION_TOKEN")));
+        // The answer, read as it comes; the connection ends without one
+        // when the holder closes its socket on its way out.
+        QByteArray answer;
+        bool closed = false;
+        while (!closed && !answer.endsWith('\n') && answer.size() < kMaxRequest) {
+            pollfd wait{fd, POLLIN, 0};
+            const int ready = ::poll(&wait, 1, kLookEveryMs);
+            if (ready < 0 && errno != EINTR)
+                break;
+            if (ready > 0) {
+                char chunk[64];
+                const ssize_t got = ::read(fd, chunk, sizeof chunk);
+                if (got > 0)
+                    answer.append(chunk, got);
+                else if (got == 0 || errno != EINTR)
+                    closed = true;
+            } else if (ready == 0 && holderEnded()) {
+                ::close(fd);
+                return false;
+            }
         }
         ::close(fd);
+        if (answer == kDone)
+            return true;
+        // Asked again, after a moment, until the holder answers or ends.
         QThread::msleep(100);
     }
-    return false;
 }

@@ -15,6 +15,8 @@ constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 int g_pipe[2] = {-1, -1};
 struct sigaction g_previous[std::size(kSignals)];
 bool g_installed[std::size(kSignals)] = {};
+struct sigaction g_previousBrokenPipe;
+bool g_brokenPipeIgnored = false;
 
 extern "C" void OnTerminationSignal(int signal)
 {
@@ -30,6 +32,15 @@ extern "C" void OnTerminationSignal(int signal)
 TerminationSignals::TerminationSignals(QObject* parent)
     : QObject(parent)
 {
+    // A pipe or socket whose other end went away (a named pipe chosen as
+    // the file to save, whose reader stopped early) fails the write that
+    // meets it; it never ends the program. Programs the window starts get
+    // the default back from Qt.
+    struct sigaction ignore { };
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    g_brokenPipeIgnored = ::sigaction(SIGPIPE, &ignore, &g_previousBrokenPipe) == 0;
+
     if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         g_pipe[0] = g_pipe[1] = -1;
         return;
@@ -52,6 +63,9 @@ TerminationSignals::TerminationSignals(QObject* parent)
 
 TerminationSignals::~TerminationSignals()
 {
+    if (g_brokenPipeIgnored)
+        ::sigaction(SIGPIPE, &g_previousBrokenPipe, nullptr);
+    g_brokenPipeIgnored = false;
     for (std::size_t i = 0; i < std::size(kSignals); ++i) {
         if (g_installed[i])
             ::sigaction(kSignals[i], &g_previous[i], nullptr);
