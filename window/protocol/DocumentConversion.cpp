@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -141,18 +142,34 @@ CharFormat FromCharFormat(const QTextCharFormat& format)
 
 Document FromTextDocument(const QTextDocument& source)
 {
+    return FromTextRange(source, 0, source.characterCount() - 1);
+}
+
+Document FromTextRange(const QTextDocument& source, int from, int to)
+{
     Document document;
-    document.lines.reserve(static_cast<std::size_t>(source.blockCount()));
+    if (to < from)
+        return document;
+    const QTextBlock first = source.findBlock(from);
+    const QTextBlock last = source.findBlock(to);
+    if (!first.isValid())
+        return document;
+    document.lines.reserve(static_cast<std::size_t>((last.isValid() ? last : source.lastBlock()).blockNumber() -
+                                                    first.blockNumber() + 1));
     // A document uses few distinct formats; each is converted once.
     std::unordered_map<int, CharFormat> formats;
     // Formats that differ in anything but the face share its name.
     std::unordered_set<FaceName> faces;
     const QList<QTextFormat> all = source.allFormats();
-    for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = first; block.isValid() && block.position() <= to; block = block.next()) {
         document.lines.emplace_back();
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
+                continue;
+            const int start = std::max(fragment.position(), from);
+            const int end = std::min(fragment.position() + fragment.length(), to);
+            if (start >= end)
                 continue;
             const int index = fragment.charFormatIndex();
             auto found = formats.find(index);
@@ -161,20 +178,18 @@ Document FromTextDocument(const QTextDocument& source)
                 format.face = *faces.insert(format.face).first;
                 found = formats.emplace(index, std::move(format)).first;
             }
-            AppendFragment(document, fragment.text(), found->second);
+            const QString text = fragment.text();
+            AppendFragment(document, QStringView(text).mid(start - fragment.position(), end - start), found->second);
         }
     }
     return document;
 }
 
-void FillTextDocument(QTextDocument& target, const Document& document)
+void InsertDocument(QTextCursor& cursor, const Document& document)
 {
     std::map<CharFormat, QTextCharFormat, FormatOrder> formats;
     FamilyNames families;
-    QTextCursor cursor(&target);
-    cursor.movePosition(QTextCursor::End);
-    cursor.beginEditBlock();
-    bool first = target.isEmpty();
+    bool first = true;
     for (const Line& line : document.lines) {
         if (!first)
             cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
@@ -186,6 +201,16 @@ void FillTextDocument(QTextDocument& target, const Document& document)
             cursor.insertText(QString::fromStdString(run.text), found->second);
         }
     }
+}
+
+void FillTextDocument(QTextDocument& target, const Document& document)
+{
+    QTextCursor cursor(&target);
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    if (!target.isEmpty() && !document.lines.empty())
+        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    InsertDocument(cursor, document);
     cursor.endEditBlock();
 }
 

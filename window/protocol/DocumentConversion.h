@@ -4,6 +4,7 @@
 
 #include <QTextFormat>
 
+class QTextCursor;
 class QTextDocument;
 
 // Between the protocol window's QTextDocument and the protocol document of
@@ -23,9 +24,20 @@ inline constexpr int kCharsetProperty = QTextFormat::UserProperty + 204;
 // are not text and are left out.
 Document FromTextDocument(const QTextDocument& source);
 
+// The characters [from, to) in the same way: a range that ends just after
+// a paragraph's end (a whole line selected with its end) has an empty last
+// line, as the plain text of that selection ends with a line break.
+Document FromTextRange(const QTextDocument& source, int from, int to);
+
 // Appends the document's lines at the end of the QTextDocument; into an
 // empty one they go from its first, empty paragraph on.
 void FillTextDocument(QTextDocument& target, const Document& document);
+
+// Puts the document's lines in at the cursor as a paste does: the first
+// joins the line at the cursor, each further one starts a line of its own,
+// and the rest of the cursor's line follows the last. Part of the caller's
+// edit block, if any.
+void InsertDocument(QTextCursor& cursor, const Document& document);
 
 // The format of one run as the window holds it, and back. Type larger than
 // the protocol shows comes into the window at the largest size it shows

@@ -10,6 +10,12 @@ ProtocolEdit::ProtocolEdit(QWidget* parent)
     : QPlainTextEdit(parent)
 {
     setDocument(new ProtocolTextDocument(this));
+    // The vertical scroll bar stays, so the text keeps its width when the
+    // protocol outgrows its box. A new width makes the edit lay out every
+    // line again and gives each one a layout object of its own that it
+    // keeps for good: a third of a gigabyte at a million lines, as a file
+    // or the settings fill the protocol and the bar comes up.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 void ProtocolEdit::insertFromMimeData(const QMimeData* source)
@@ -36,4 +42,16 @@ void ProtocolEdit::insertFromMimeData(const QMimeData* source)
     }
     setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+void ProtocolEdit::resizeEvent(QResizeEvent* event)
+{
+    // A new width wraps the lines again, and the edit keeps its top line
+    // where it was: a caret at the end that was in view would fall out of
+    // it when the lines above it take more rows (the scroll bar coming up
+    // beside a long line that has just gone in narrows the text).
+    const bool endShown = textCursor().atEnd() && viewport()->rect().intersects(cursorRect());
+    QPlainTextEdit::resizeEvent(event);
+    if (endShown)
+        ensureCursorVisible();
 }

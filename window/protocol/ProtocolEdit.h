@@ -15,4 +15,5 @@ public:
 
 protected:
     void insertFromMimeData(const QMimeData* source) override;
+    void resizeEvent(QResizeEvent* event) override;
 };

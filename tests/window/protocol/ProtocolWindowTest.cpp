@@ -4,6 +4,7 @@
 #include "window/protocol/DocumentConversion.h"
 #include "core/protocol/ProtocolFile.h"
 #include "window/protocol/ClipboardView.h"
+#include "window/widgets/LongLines.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -270,6 +271,36 @@ TEST_F(ProtocolWindow, AMegabyteLineWrapsAnywhereAndOrdinaryLinesAtWords)
     EXPECT_EQ(ProtocolLines().value(1), line);
     EXPECT_EQ(form->M1->wordWrapMode(), QTextOption::WrapAnywhere);
     EXPECT_EQ(platform.Count(Kind::Error), 0);
+}
+
+// The line of an evaluation goes in within an edit that ends only when the
+// event loop turns, and the protocol losing the focus to the expression line
+// lays it out before that: the wrap for a long line must be set when the
+// line goes in, not when the edit ends (laid out at word boundaries, a
+// megabyte sum kept the window busy for half a minute). Afterwards the end
+// of the new line, its result, is in view, however few lines precede it.
+TEST_F(ProtocolWindow, ALongLineIsWrappedAnywhereFromTheStartAndItsEndIsShown)
+{
+    QString sum = QStringLiteral("10");
+    while (sum.size() < 3 * kLongLine)
+        sum += QStringLiteral("+1");
+    for (int before : {1, 10}) {
+        QStringList lines;
+        for (int i = 0; i < before; ++i)
+            lines << QStringLiteral("1+1 = 2");
+        SetProtocol(lines);
+        ASSERT_EQ(form->M1->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        form->CB1->lineEdit()->setText(sum);
+        form->SB6Click();
+        EXPECT_EQ(form->M1->wordWrapMode(), QTextOption::WrapAnywhere) << before << " lines before";
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QString result = QStringLiteral(" = %1").arg((sum.size() - 2) / 2 + 10);
+        ASSERT_TRUE(ProtocolLines().back().endsWith(result)) << Utf8(ProtocolLines().back().right(20));
+        EXPECT_TRUE(form->M1->textCursor().atEnd());
+        EXPECT_TRUE(form->M1->viewport()->rect().contains(form->M1->cursorRect()))
+            << before << " lines before: the result is out of view";
+    }
 }
 
 TEST_F(ProtocolWindow, PlainTextFilesOpenLineByLineInTheProtocolsOwnLook)
