@@ -337,6 +337,30 @@ TEST_F(ProtocolWindow, PlainTextFilesOpenLineByLineInTheProtocolsOwnLook)
     EXPECT_EQ(ProtocolLines().back(), QStringLiteral("end"));
 }
 
+// A text file written as UTF-8 (LibreOffice's text export, most editors)
+// opens as the text it is, not as Windows-1251 letters of its bytes.
+TEST_F(ProtocolWindow, Utf8TextFilesOpenAsTheirText)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"with the byte-order mark", QByteArray("\xEF\xBB\xBF") + QStringLiteral("Ошибка\r\nπ≈3,14\r\n").toUtf8()},
+        {"without it", QStringLiteral("Ошибка\nπ≈3,14").toUtf8()},
+    };
+    for (const auto& c : cases) {
+        const QString file = Path(QStringLiteral("utf8.txt"));
+        QFile text(file);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        text.write(c.bytes);
+        text.close();
+        form->M1->clear();
+        platform.fileAnswers = {file};
+        form->RSPB8Click();
+        EXPECT_EQ(ProtocolLines(), (QStringList{QStringLiteral("Ошибка"), QStringLiteral("π≈3,14")})) << c.name;
+    }
+}
+
 TEST_F(ProtocolWindow, WriterDocumentsOpen)
 {
     SetProtocol({});
