@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include <algorithm>
 #include <cmath>
@@ -113,7 +114,12 @@ QTextCharFormat ToCharFormat(const CharFormat& format)
 
 CharFormat FromCharFormat(const QTextCharFormat& format)
 {
-    CharFormat result = DefaultCharFormat();
+    return FromCharFormat(format, DefaultCharFormat());
+}
+
+CharFormat FromCharFormat(const QTextCharFormat& format, const CharFormat& unset)
+{
+    CharFormat result = unset;
     if (format.hasProperty(QTextFormat::FontFamilies)) {
         const QStringList families = format.fontFamilies().toStringList();
         if (!families.isEmpty() && !families.front().isEmpty())
@@ -121,10 +127,16 @@ CharFormat FromCharFormat(const QTextCharFormat& format)
     } else if (const QString family = format.stringProperty(QTextFormat::FontFamily); !family.isEmpty()) {
         result.face = family.toStdString();
     }
-    if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
+    if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0) {
         result.halfPoints = static_cast<int>(std::lround(format.fontPointSize() * 2.0));
-    else if (format.hasProperty(QTextFormat::FontPixelSize) && format.intProperty(QTextFormat::FontPixelSize) > 0)
+    } else if (format.hasProperty(QTextFormat::FontPixelSize) && format.intProperty(QTextFormat::FontPixelSize) > 0) {
         result.halfPoints = HalfPointsOfPixels(format.intProperty(QTextFormat::FontPixelSize));
+    } else if (format.hasProperty(QTextFormat::FontSizeAdjustment)) {
+        // HTML's <font size="1"> to "7": -2 to +4 here.
+        static constexpr int kHtmlHalfPoints[] = {16, 20, 24, 28, 36, 48, 72};
+        const int adjustment = std::clamp(format.intProperty(QTextFormat::FontSizeAdjustment), -2, 4);
+        result.halfPoints = kHtmlHalfPoints[adjustment + 2];
+    }
     if (format.hasProperty(QTextFormat::FontWeight))
         result.bold = format.fontWeight() >= QFont::DemiBold;
     if (format.hasProperty(QTextFormat::FontItalic))
@@ -140,29 +152,34 @@ CharFormat FromCharFormat(const QTextCharFormat& format)
     return result;
 }
 
-Document FromTextDocument(const QTextDocument& source)
-{
-    return FromTextRange(source, 0, source.characterCount() - 1);
-}
+namespace {
 
-Document FromTextRange(const QTextDocument& source, int from, int to)
-{
-    Document document;
-    if (to < from)
-        return document;
-    const QTextBlock first = source.findBlock(from);
-    const QTextBlock last = source.findBlock(to);
-    if (!first.isValid())
-        return document;
-    document.lines.reserve(static_cast<std::size_t>((last.isValid() ? last : source.lastBlock()).blockNumber() -
-                                                    first.blockNumber() + 1));
-    // A document uses few distinct formats; each is converted once.
-    std::unordered_map<int, CharFormat> formats;
-    // Formats that differ in anything but the face share its name.
-    std::unordered_set<FaceName> faces;
-    const QList<QTextFormat> all = source.allFormats();
-    for (QTextBlock block = first; block.isValid() && block.position() <= to; block = block.next()) {
-        document.lines.emplace_back();
+// Reads the lines of a QTextDocument, or of a part of it.
+class LineReader {
+public:
+    LineReader(const QTextDocument& source, const CharFormat& unset)
+        : all_(source.allFormats())
+        , unset_(unset)
+    {
+    }
+
+    // The characters [from, to) of a block; a cell of a table continues the
+    // line of its row after a tab, a further paragraph in the cell after a
+    // blank.
+    void Read(const QTextBlock& block, int from, int to)
+    {
+        const QTextCursor at(block);
+        QTextTable* table = at.currentTable();
+        if (table) {
+            const QTextTableCell cell = table->cellAt(block.position());
+            const bool firstInCell = cell.firstPosition() == block.position();
+            if ((firstInCell && cell.column() == 0) || document_.lines.empty())
+                document_.lines.emplace_back();
+            else
+                document_.lines.back().Append(firstInCell ? "\t" : " ", unset_);
+        } else {
+            document_.lines.emplace_back();
+        }
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
@@ -171,18 +188,78 @@ Document FromTextRange(const QTextDocument& source, int from, int to)
             const int end = std::min(fragment.position() + fragment.length(), to);
             if (start >= end)
                 continue;
-            const int index = fragment.charFormatIndex();
-            auto found = formats.find(index);
-            if (found == formats.end()) {
-                CharFormat format = FromCharFormat(all.value(index).toCharFormat());
-                format.face = *faces.insert(format.face).first;
-                found = formats.emplace(index, std::move(format)).first;
-            }
             const QString text = fragment.text();
-            AppendFragment(document, QStringView(text).mid(start - fragment.position(), end - start), found->second);
+            AppendFragment(document_, QStringView(text).mid(start - fragment.position(), end - start),
+                           Format(fragment.charFormatIndex()));
         }
     }
-    return document;
+
+    Document Take() { return std::move(document_); }
+    Document& Lines() { return document_; }
+
+private:
+    // A document uses few distinct formats; each is converted once, and
+    // formats that differ in anything but the face share its name.
+    const CharFormat& Format(int index)
+    {
+        auto found = formats_.find(index);
+        if (found == formats_.end()) {
+            CharFormat format = FromCharFormat(all_.value(index).toCharFormat(), unset_);
+            format.face = *faces_.insert(format.face).first;
+            found = formats_.emplace(index, std::move(format)).first;
+        }
+        return found->second;
+    }
+
+    const QList<QTextFormat> all_;
+    const CharFormat unset_;
+    std::unordered_map<int, CharFormat> formats_;
+    std::unordered_set<FaceName> faces_;
+    Document document_;
+};
+
+bool InTable(const QTextBlock& block)
+{
+    return block.isValid() && QTextCursor(block).currentTable() != nullptr;
+}
+
+} // namespace
+
+Document FromTextDocument(const QTextDocument& source)
+{
+    return FromTextRange(source, 0, source.characterCount() - 1);
+}
+
+Document FromTextRange(const QTextDocument& source, int from, int to)
+{
+    if (to < from || !source.findBlock(from).isValid())
+        return Document{};
+    LineReader reader(source, DefaultCharFormat());
+    const QTextBlock first = source.findBlock(from);
+    const QTextBlock last = source.findBlock(to);
+    reader.Lines().lines.reserve(
+        static_cast<std::size_t>((last.isValid() ? last : source.lastBlock()).blockNumber() - first.blockNumber() + 1));
+    for (QTextBlock block = first; block.isValid() && block.position() <= to; block = block.next())
+        reader.Read(block, from, to);
+    return reader.Take();
+}
+
+Document FromPastedRichText(const QTextDocument& source, const CharFormat& unset)
+{
+    LineReader reader(source, unset);
+    for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
+        // The empty paragraphs the reader puts before and after a table
+        // hold no line of the text.
+        if (block.length() == 1 && !InTable(block) && (InTable(block.previous()) || InTable(block.next())))
+            continue;
+        QString text = block.text();
+        int end = block.position() + block.length() - 1;
+        // A break at the end of a paragraph (<p>…<br></p>) ends nothing.
+        if (text.endsWith(QChar::LineSeparator))
+            --end;
+        reader.Read(block, block.position(), end);
+    }
+    return reader.Take();
 }
 
 void InsertDocument(QTextCursor& cursor, const Document& document)

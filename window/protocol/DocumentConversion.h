@@ -44,5 +44,16 @@ void InsertDocument(QTextCursor& cursor, const Document& document);
 // (ProtocolFontSize.h).
 QTextCharFormat ToCharFormat(const CharFormat& format);
 CharFormat FromCharFormat(const QTextCharFormat& format);
+// The same for rich text from outside, in which an attribute left unset
+// means the given one rather than the protocol's own look.
+CharFormat FromCharFormat(const QTextCharFormat& format, const CharFormat& unset);
+
+// Rich text read from outside (HTML pasted in) as protocol lines: its text
+// and the character formats the protocol holds, attributes left unset taken
+// from `unset`. What the protocol does not hold is dropped: the alignment and
+// spacing of paragraphs, lists (their items are lines), tables (each row is
+// a line, its cells separated by tabs), pictures, highlight, raised and
+// lowered type. A line break that ends a paragraph ends no further line.
+Document FromPastedRichText(const QTextDocument& source, const CharFormat& unset);
 
 } // namespace protocol

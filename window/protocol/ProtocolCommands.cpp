@@ -22,12 +22,20 @@ namespace {
 // The document as printed: the protocol's own colour lives in the window's
 // palette, not in the text, so a copy gets it on every character that has
 // no colour of its own. Runs of such characters are coloured in one step.
+// It holds what the protocol holds, lines in character formats, so the page
+// shows what the screen and the file do.
 std::unique_ptr<QTextDocument> PrintableCopy(const QPlainTextEdit& protocol)
 {
     // A child of the protocol's document, which it asks for what its rich
     // text names: so the copy reads nothing outside either.
     std::unique_ptr<QTextDocument> copy(protocol.document()->clone(protocol.document()));
     copy->setUndoRedoEnabled(false);
+    // Paper has no scroll bar: every line wraps at the page's width,
+    // whatever "Перенос выражений" does on the screen, and a long line
+    // anywhere, as it does there.
+    QTextOption wrap = copy->defaultTextOption();
+    wrap.setWrapMode(protocol.wordWrapMode());
+    copy->setDefaultTextOption(wrap);
     QTextCharFormat colour;
     colour.setForeground(protocol.palette().color(QPalette::Text));
     QTextCursor cursor(copy.get());

@@ -1,10 +1,14 @@
 #include "window/protocol/ProtocolEdit.h"
 
+#include "window/platform/RichTextClipboard.h"
+#include "window/protocol/DocumentConversion.h"
+#include "window/protocol/ProtocolClipboard.h"
 #include "window/protocol/ProtocolTextDocument.h"
 
 #include <QMimeData>
 #include <QTextCursor>
-#include <QTextDocumentFragment>
+
+#include <algorithm>
 
 ProtocolEdit::ProtocolEdit(QWidget* parent)
     : QPlainTextEdit(parent)
@@ -18,19 +22,34 @@ ProtocolEdit::ProtocolEdit(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
+QMimeData* ProtocolEdit::createMimeDataFromSelection() const
+{
+    const QTextCursor selection = textCursor();
+    return protocol::ToMimeData(
+        protocol::FromTextRange(*document(), selection.selectionStart(), selection.selectionEnd()));
+}
+
+bool ProtocolEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    if (!source)
+        return false;
+    if (source->hasText() || source->hasHtml())
+        return true;
+    const QStringList rtf = PastedRichTextFormats();
+    return std::any_of(rtf.begin(), rtf.end(), [source](const QString& format) { return source->hasFormat(format); });
+}
+
 void ProtocolEdit::insertFromMimeData(const QMimeData* source)
 {
     if (!source || isReadOnly())
         return;
     QTextCursor cursor = textCursor();
-    if (source->hasHtml()) {
-        // The document is the parser's source of resources, which reads
-        // nothing outside; the paste is one step of the undo.
+    if (std::optional<protocol::Document> lines = protocol::FromMimeData(*source)) {
+        // Rich text goes in as the lines the protocol holds, so that it
+        // shows, prints and saves as one; the paste is one step of the undo.
         cursor.beginEditBlock();
         cursor.removeSelectedText();
-        const int start = cursor.position();
-        cursor.insertFragment(QTextDocumentFragment::fromHtml(source->html(), document()));
-        TameInsertedRichText(*document(), start, cursor.position());
+        protocol::InsertDocument(cursor, *lines);
         cursor.endEditBlock();
     } else if (source->hasText()) {
         // Straight in, without a fragment built first: a column of a

@@ -11,13 +11,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QToolButton>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -433,6 +439,142 @@ TEST_F(ProtocolWindow, PrintingPrintsTheProtocolAsOneNamedDocument)
     const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
     EXPECT_TRUE(printed.contains(QStringLiteral("2+2 = 4"))) << Utf8(printed);
     EXPECT_TRUE(printed.contains(QStringLiteral("Сумма = 6"))) << Utf8(printed);
+}
+
+// A printed PDF as poppler reads it: its words with their left edges, and
+// its first page as a picture.
+struct PrintedWord {
+    QString text;
+    double left;
+};
+
+std::optional<std::vector<PrintedWord>> PrintedWords(const QString& pdf)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitStatus() != QProcess::NormalExit || pdftotext.exitCode() != 0)
+        return std::nullopt;
+    static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    std::vector<PrintedWord> words;
+    const QString bbox = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (auto it = word.globalMatch(bbox); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        words.push_back({match.captured(2), match.captured(1).toDouble()});
+    }
+    return words;
+}
+
+QImage PrintedPage(const QString& pdf, const QString& stem)
+{
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"), QStringLiteral("1"),
+                    QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, stem});
+    if (!pdftoppm.waitForFinished(30000) || pdftoppm.exitCode() != 0)
+        return QImage();
+    return QImage(stem + QStringLiteral(".png"));
+}
+
+QString Joined(const std::vector<PrintedWord>& words)
+{
+    QString text;
+    for (const PrintedWord& w : words)
+        text += w.text;
+    return text;
+}
+
+// Paper has no scroll bar: with "Перенос выражений" off a long line is cut
+// at the window's edge on the screen, where the user scrolls to its end,
+// and on paper it wraps at the page's width, all of it printed.
+TEST_F(ProtocolWindow, PrintingWrapsEveryLineToThePageWhateverTheWindowsWrap)
+{
+    QString sum = QStringLiteral("1");
+    for (int i = 2; i <= 119; ++i)
+        sum += QStringLiteral("+%1").arg(i);
+    const QString line = sum + QStringLiteral(" = 7140");
+    form->ChB4->setChecked(false);
+    ASSERT_EQ(form->M1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    SetProtocol({QStringLiteral("2+2 = 4"), line});
+    platform.printConfirmed = true;
+    platform.pdfFile = Path(QStringLiteral("wrapped.pdf"));
+    form->RxSpeedButton3Click();
+    const std::optional<std::vector<PrintedWord>> words = PrintedWords(platform.pdfFile);
+    if (!words)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    EXPECT_TRUE(Joined(*words).contains(QString(line).remove(QLatin1Char(' ')))) << Utf8(Joined(*words));
+
+    // Nothing is printed at the right edge of the sheet.
+    const QImage page = PrintedPage(platform.pdfFile, Path(QStringLiteral("wrapped")));
+    ASSERT_FALSE(page.isNull());
+    int inkAtTheEdge = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = page.width() - page.width() / 20; x < page.width(); ++x)
+            inkAtTheEdge += qGray(page.pixel(x, y)) < 128;
+    EXPECT_EQ(inkAtTheEdge, 0);
+    // The window's own wrap is as the user set it.
+    EXPECT_EQ(form->M1->lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+// The protocol holds lines of text in character formats, and that is what
+// a paste keeps: what it cannot hold (a paragraph's alignment and spacing,
+// lists, tables, highlight, raised type) is dropped as the text goes in, so
+// the screen, the file and the paper show the same.
+TEST_F(ProtocolWindow, PastedRichTextIsShownSavedAndPrintedAlike)
+{
+    auto* data = new QMimeData;
+    data->setHtml(QStringLiteral(
+        "<p align=\"center\" style=\"margin-top:40px\">Центр</p><ul><li>пункт</li></ul>"
+        "<table border=\"1\"><tr><td>A1</td><td>B1</td></tr></table>"
+        "<p><span style=\"background-color:#ffff00\">жёлтый</span> x<sup>2</sup> y<sub>3</sub></p>"));
+    data->setText(QStringLiteral("Центр"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    SetProtocol({});
+    form->N29Click();
+    EXPECT_EQ(ProtocolLines(), (QStringList{QStringLiteral("Центр"), QStringLiteral("пункт"),
+                                            QStringLiteral("A1\tB1"), QStringLiteral("жёлтый x2 y3")}));
+    for (QTextBlock block = form->M1->document()->begin(); block.isValid(); block = block.next()) {
+        EXPECT_FALSE(block.blockFormat().hasProperty(QTextFormat::BlockAlignment)) << Utf8(block.text());
+        EXPECT_FALSE(block.blockFormat().hasProperty(QTextFormat::BlockTopMargin)) << Utf8(block.text());
+        EXPECT_EQ(block.textList(), nullptr) << Utf8(block.text());
+        EXPECT_EQ(QTextCursor(block).currentTable(), nullptr) << Utf8(block.text());
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            EXPECT_FALSE(format.hasProperty(QTextFormat::BackgroundBrush)) << Utf8(it.fragment().text());
+            EXPECT_FALSE(format.hasProperty(QTextFormat::TextVerticalAlignment)) << Utf8(it.fragment().text());
+        }
+    }
+
+    // The file holds what the screen shows.
+    const protocol::Document shown = protocol::FromTextDocument(*form->M1->document());
+    const QString file = Path(QStringLiteral("pasted.doc"));
+    platform.fileAnswers = {file};
+    form->RxSpeedButton2Click();
+    EXPECT_TRUE(protocol::ReadProtocolFile(ReadFileBytes(std::filesystem::path(file.toStdString()))) == shown);
+
+    // So does the paper: every line at the left margin, nothing highlighted.
+    platform.printConfirmed = true;
+    platform.pdfFile = Path(QStringLiteral("pasted.pdf"));
+    form->RxSpeedButton3Click();
+    const std::optional<std::vector<PrintedWord>> words = PrintedWords(platform.pdfFile);
+    if (!words)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    std::map<QString, double> left;
+    for (const PrintedWord& word : *words)
+        left.emplace(word.text, word.left);
+    for (const QString& first : {QStringLiteral("Центр"), QStringLiteral("пункт"), QStringLiteral("A1"),
+                                 QStringLiteral("жёлтый")}) {
+        ASSERT_TRUE(left.count(first)) << Utf8(first) << " is not printed: " << Utf8(Joined(*words));
+        EXPECT_NEAR(left[first], left[QStringLiteral("Центр")], 0.5) << Utf8(first) << " is not at the margin";
+    }
+    const QImage page = PrintedPage(platform.pdfFile, Path(QStringLiteral("pasted")));
+    ASSERT_FALSE(page.isNull());
+    int yellow = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            yellow += c.red() > 200 && c.green() > 200 && c.blue() < 100;
+        }
+    EXPECT_EQ(yellow, 0);
 }
 
 TEST_F(ProtocolWindow, CopyWithoutASelectionCopiesAllAndPutsTheCaretAtTheStart)
