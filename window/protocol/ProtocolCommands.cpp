@@ -3,6 +3,7 @@
 #include "window/shell/UnCalc.h"
 
 #include "core/protocol/ClipboardRules.h"
+#include "window/protocol/DocumentConversion.h"
 #include "window/protocol/ProtocolFontDialog.h"
 #include "window/protocol/ProtocolFontSize.h"
 #include "window/protocol/ProtocolLineWriter.h"
@@ -10,6 +11,7 @@
 #include "window/protocol/ProtocolTexts.h"
 
 #include <QDialog>
+#include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -120,23 +122,31 @@ void TForm1::N110Click()
         platform().ShowMessage(this, protocol_texts::NoFragmentForFont());
         return;
     }
-    // The dialog starts from the format of the selection's first character.
+    // The dialog starts from the format of the selection's first character:
+    // the face the screen shows, and the attributes the protocol holds.
     QTextCursor first(M1->document());
     first.setPosition(selection.selectionStart());
     first.movePosition(QTextCursor::NextCharacter);
     const QTextCharFormat format = first.charFormat();
-    const QFont font = format.font().resolve(M1->document()->defaultFont());
-    const QColor colour = format.hasProperty(QTextFormat::ForegroundBrush)
-                              ? format.foreground().color()
-                              : M1->palette().color(QPalette::Text);
+    const protocol::CharFormat held = protocol::FromCharFormat(format);
+    FontChoice start;
+    start.family = QFontInfo(format.font().resolve(M1->document()->defaultFont())).family();
+    start.bold = held.bold;
+    start.italic = held.italic;
+    start.points = held.halfPoints / 2.0;
+    start.underline = held.underline;
+    start.strikeOut = held.strikeOut;
+    start.colour = QColor(held.color.red, held.color.green, held.color.blue);
+    start.charset = held.charset;
 
-    ProtocolFontDialog dialog(this, font, colour);
+    ProtocolFontDialog dialog(this, start);
     if (platform().ShowModal(dialog) == QDialog::Accepted) {
-        QTextCharFormat chosen;
-        chosen.setFont(dialog.SelectedFont(), QTextCharFormat::FontPropertiesAll);
-        chosen.setForeground(dialog.SelectedColour());
-        CapFontSize(chosen);
-        selection.mergeCharFormat(chosen);
+        // Only what the user changed: every character of the selection
+        // keeps the rest of its own format.
+        QTextCharFormat changes = dialog.Changes();
+        CapFontSize(changes);
+        if (!changes.properties().isEmpty())
+            selection.mergeCharFormat(changes);
     }
     M1->setFocus(Qt::OtherFocusReason);
 }

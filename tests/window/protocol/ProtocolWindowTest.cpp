@@ -8,9 +8,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMimeData>
@@ -669,6 +671,104 @@ TEST_F(ProtocolWindow, FontDialogStartsFromTheSelectionAndChangesOnlyIt)
     EXPECT_EQ(platform.colourShown, QColor(0, 128, 0));
     EXPECT_TRUE(protocol::FromTextDocument(*form->M1->document()) == document);
     EXPECT_TRUE(form->M1->hasFocus());
+}
+
+// The font dialog starts from the selection's own attributes and gives
+// back only what the user changed. A line of the program is bold, upright,
+// 10 points, navy, Cyrillic; "System", its face in the file, is not on the
+// machine, and the screen shows another face for it.
+TEST_F(ProtocolWindow, TheFontDialogChangesOnlyWhatTheUserChanges)
+{
+    SetProtocol({QStringLiteral("2+2 = 4"), QStringLiteral("Сумма = 6")});
+    const protocol::Document before = protocol::FromTextDocument(*form->M1->document());
+
+    // OK without a change changes nothing, on the screen or in the file.
+    SelectInProtocol(0, 7);
+    form->N110Click();
+    EXPECT_TRUE(platform.fontShown.bold());
+    EXPECT_FALSE(platform.fontShown.italic());
+    EXPECT_EQ(platform.fontShown.pointSizeF(), 10);
+    EXPECT_FALSE(platform.fontShown.underline());
+    EXPECT_FALSE(platform.fontShown.strikeOut());
+    EXPECT_EQ(platform.colourShown, QColor(0, 0, 128));
+    EXPECT_TRUE(protocol::FromTextDocument(*form->M1->document()) == before)
+        << DescribeDocument(protocol::FromTextDocument(*form->M1->document()));
+    const QString file = Path(QStringLiteral("unchanged.doc"));
+    platform.fileAnswers = {file};
+    form->RxSpeedButton2Click();
+    EXPECT_TRUE(protocol::ReadProtocolFile(ReadFileBytes(std::filesystem::path(file.toStdString()))) == before);
+
+    // What the dialog shows, control by control.
+    const auto control = [](ProtocolFontDialog& dialog, const char* name) {
+        return dialog.findChild<QComboBox*>(QString::fromLatin1(name));
+    };
+    const auto box = [](ProtocolFontDialog& dialog, const char* name) {
+        return dialog.findChild<QCheckBox*>(QString::fromLatin1(name));
+    };
+    QStringList shown;
+    platform.inFontDialog = [&](ProtocolFontDialog& dialog) {
+        for (const char* name : {"FD1Family", "FD1Style", "FD1Size", "FD1Colour", "FD1Script"})
+            shown << (control(dialog, name) ? control(dialog, name)->currentText() : QStringLiteral("(none)"));
+        for (const char* name : {"FD1Underline", "FD1StrikeOut"})
+            shown << (box(dialog, name) && box(dialog, name)->isChecked() ? QStringLiteral("on") : QStringLiteral("off"));
+    };
+    SelectInProtocol(0, 7);
+    form->N110Click();
+    EXPECT_EQ(shown, (QStringList{QFontInfo(form->M1->font()).family(), QStringLiteral("Полужирный"),
+                                  QStringLiteral("10"), QStringLiteral("Темно-синий"), QStringLiteral("Кириллический"),
+                                  QStringLiteral("off"), QStringLiteral("off")}));
+
+    // Strike-out and colour alone: the face, the style and the size stay.
+    platform.inFontDialog = [&](ProtocolFontDialog& dialog) {
+        ASSERT_NE(box(dialog, "FD1StrikeOut"), nullptr);
+        box(dialog, "FD1StrikeOut")->setChecked(true);
+        control(dialog, "FD1Colour")->setCurrentText(QStringLiteral("Красный"));
+    };
+    SelectInProtocol(0, 3); // "2+2"
+    form->N110Click();
+    protocol::CharFormat expected = protocol::DefaultCharFormat();
+    expected.strikeOut = true;
+    expected.color = protocol::Rgb{255, 0, 0};
+    protocol::Document after = protocol::FromTextDocument(*form->M1->document());
+    ASSERT_EQ(after.lines[0].runs.size(), 2u) << DescribeDocument(after);
+    EXPECT_TRUE(after.lines[0].runs[0].format == expected) << DescribeDocument(after);
+    EXPECT_TRUE(after.lines[0].runs[1].format == protocol::DefaultCharFormat());
+
+    // Another face keeps the weight and the slant: bold upright stays so.
+    QString styleAfterFace;
+    platform.inFontDialog = [&](ProtocolFontDialog& dialog) {
+        ASSERT_NE(control(dialog, "FD1Family"), nullptr);
+        control(dialog, "FD1Family")->setCurrentText(QStringLiteral("DejaVu Serif"));
+        styleAfterFace = control(dialog, "FD1Style")->currentText();
+    };
+    SelectInProtocol(8, 5); // "Сумма"
+    form->N110Click();
+    EXPECT_EQ(styleAfterFace, QStringLiteral("Полужирный"));
+    after = protocol::FromTextDocument(*form->M1->document());
+    ASSERT_EQ(after.lines[1].runs.size(), 2u) << DescribeDocument(after);
+    expected = protocol::DefaultCharFormat();
+    expected.face = "DejaVu Serif";
+    EXPECT_TRUE(after.lines[1].runs[0].format == expected) << DescribeDocument(after);
+
+    // Over characters of several formats a change of colour alone leaves
+    // each its own face, style and size.
+    platform.inFontDialog = [&](ProtocolFontDialog& dialog) {
+        control(dialog, "FD1Colour")->setCurrentText(QStringLiteral("Зеленый"));
+    };
+    form->M1->selectAll();
+    form->N110Click();
+    after = protocol::FromTextDocument(*form->M1->document());
+    ASSERT_EQ(after.lines.size(), 2u);
+    for (const protocol::Line& line : after.lines)
+        for (const protocol::Run& run : line.runs)
+            EXPECT_TRUE((run.format.color == protocol::Rgb{0, 128, 0})) << DescribeDocument(after);
+    EXPECT_TRUE(after.lines[0].runs[0].format.strikeOut);
+    EXPECT_FALSE(after.lines[0].runs[1].format.strikeOut);
+    EXPECT_EQ(after.lines[1].runs[0].format.face, "DejaVu Serif");
+    EXPECT_EQ(after.lines[1].runs[1].format.face, "System");
+    for (const protocol::Line& line : after.lines)
+        for (const protocol::Run& run : line.runs)
+            EXPECT_TRUE(run.format.bold && !run.format.italic && run.format.halfPoints == 20) << DescribeDocument(after);
 }
 
 TEST_F(ProtocolWindow, CopyIntoTheLineAppendsOrReplaces)
