@@ -25,6 +25,15 @@ QString WithStrikeOutTags(QString html)
     return html.replace(tags, QStringLiteral("<\\1s"));
 }
 
+// LibreOffice ends its HTML with a NUL, as a C string; Qt's reader would
+// take it for a character after the text.
+QString HtmlText(QString html)
+{
+    if (const qsizetype end = html.indexOf(QChar(0)); end >= 0)
+        html.truncate(end);
+    return html;
+}
+
 } // namespace
 
 CharFormat PastedHtmlDefaults()
@@ -72,7 +81,7 @@ std::optional<Document> FromMimeData(const QMimeData& data)
         // outside itself (pictures, style sheets).
         ProtocolTextDocument html;
         html.setUndoRedoEnabled(false);
-        html.setHtml(WithStrikeOutTags(data.html()));
+        html.setHtml(WithStrikeOutTags(HtmlText(data.html())));
         return FromPastedRichText(html, PastedHtmlDefaults());
     }
     return std::nullopt;

@@ -380,38 +380,50 @@ TEST_F(ClipboardWindow, AFragmentCopiedAndPastedInTheProtocolKeepsItsFormat)
     EXPECT_EQ(pasted.halfPoints, 28);
 }
 
-// Writer offers its selection as RTF and HTML: the RTF is taken, as a file
-// of it reads; HTML alone is read with what it states and HTML's own
-// defaults (regular, black, 12 points) for what it does not; plain text
-// takes the format at the caret.
+QByteArray Fixture(const char* name)
+{
+    QFile file(QStringLiteral(QUILLAR_PROTOCOL_FIXTURES "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// LibreOffice Writer 7.4 copying "Жирный курсив подчёркнутый зачёркнутый
+// обычный" (Liberation Serif 12 pt, black) offers RTF and HTML
+// (fixtures/writer_clipboard.*, as xclip read them). The RTF is taken, as a
+// file of it reads; HTML alone is read with what it states, <strike> and
+// <del> included, and HTML's own defaults (regular, black, 12 points) for
+// what it does not; plain text takes the format at the caret.
 TEST_F(ClipboardWindow, PasteTakesRtfFirstThenHtmlThenPlainText)
 {
-    const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\froman\\fcharset204 Liberation Serif;}}"
-                           "{\\colortbl;\\red0\\green0\\blue0;}\\pard\\plain\\f0\\fs24\\cf1 "
-                           "{\\b \\'c6\\'e8\\'f0\\'ed\\'fb\\'e9} {\\i \\'ea\\'f3\\'f0\\'f1\\'e8\\'e2} "
-                           "{\\ul \\'ef\\'ee\\'e4} {\\strike \\'e7\\'e0\\'f7} \\'ee\\'e1\\'fb\\'f7\\par}";
-    const QString html = QStringLiteral("<p><font face=\"Liberation Serif, serif\"><b>Жирный</b> <i>курсив</i> "
-                                        "<u>под</u> <strike>зач</strike> <del>del</del> <s>s</s> обыч</font></p>");
+    const QByteArray rtf = Fixture("writer_clipboard.rtf");
+    const QByteArray html = Fixture("writer_clipboard.html");
+    ASSERT_FALSE(rtf.isEmpty());
+    ASSERT_FALSE(html.isEmpty());
+    const QString line = QStringLiteral("Жирный курсив подчёркнутый зачёркнутый обычный");
     const auto bold = [](const protocol::Run& run) { return run.format.bold; };
     const struct {
         const char* name;
-        bool withRtf;
+        QByteArray rtf;
+        QString html;
         QString line;
     } cases[] = {
-        {"RTF and HTML", true, QStringLiteral("Жирный курсив под зач обыч")},
-        {"HTML", false, QStringLiteral("Жирный курсив под зач del s обыч")},
+        {"Writer's RTF and HTML", rtf, QString::fromUtf8(html), line},
+        {"Writer's HTML", QByteArray(), QString::fromUtf8(html), line},
+        {"other HTML", QByteArray(),
+         QStringLiteral("<p><font face=\"Liberation Serif, serif\"><b>Жирный</b> <i>курсив</i> "
+                        "<u>подчёркнутый</u> <del>зачёркнутый</del> <s>зачёркнутый</s> обычный</font></p>"),
+         QStringLiteral("Жирный курсив подчёркнутый зачёркнутый зачёркнутый обычный")},
     };
     for (const auto& c : cases) {
         form->M1->clear();
         auto* data = new QMimeData;
-        if (c.withRtf)
-            data->setData(QStringLiteral("text/rtf"), rtf);
-        data->setHtml(html);
+        if (!c.rtf.isEmpty())
+            data->setData(QStringLiteral("text/rtf"), c.rtf);
+        data->setHtml(c.html);
         data->setText(QStringLiteral("плоский текст"));
         QGuiApplication::clipboard()->setMimeData(data);
         form->N29Click();
         const protocol::Document document = protocol::FromTextDocument(*form->M1->document());
-        ASSERT_EQ(document.lines.size(), 1u) << c.name;
+        ASSERT_EQ(document.lines.size(), 1u) << c.name << ": " << DescribeDocument(document);
         EXPECT_EQ(QString::fromStdString(document.lines[0].Text()), c.line) << c.name;
         for (const protocol::Run& run : document.lines[0].runs) {
             const QString text = QString::fromStdString(run.text).trimmed();
@@ -420,10 +432,8 @@ TEST_F(ClipboardWindow, PasteTakesRtfFirstThenHtmlThenPlainText)
             EXPECT_TRUE((run.format.color == protocol::Rgb{0, 0, 0})) << c.name << " " << run.text;
             EXPECT_EQ(run.format.bold, text == QStringLiteral("Жирный")) << c.name << " " << run.text;
             EXPECT_EQ(run.format.italic, text == QStringLiteral("курсив")) << c.name << " " << run.text;
-            EXPECT_EQ(run.format.underline, text == QStringLiteral("под")) << c.name << " " << run.text;
-            EXPECT_EQ(run.format.strikeOut, text == QStringLiteral("зач") || text == QStringLiteral("del") ||
-                                                text == QStringLiteral("s"))
-                << c.name << " " << run.text;
+            EXPECT_EQ(run.format.underline, text == QStringLiteral("подчёркнутый")) << c.name << " " << run.text;
+            EXPECT_EQ(run.format.strikeOut, text == QStringLiteral("зачёркнутый")) << c.name << " " << run.text;
         }
         EXPECT_EQ(std::count_if(document.lines[0].runs.begin(), document.lines[0].runs.end(), bold), 1) << c.name;
     }
