@@ -388,7 +388,8 @@ QByteArray Fixture(const char* name)
 
 // LibreOffice Writer 7.4 copying "Жирный курсив подчёркнутый зачёркнутый
 // обычный" (Liberation Serif 12 pt, black) offers RTF and HTML
-// (fixtures/writer_clipboard.*, as xclip read them). The RTF is taken, as a
+// (fixtures/writer_clipboard.*, as xclip read them;
+// bench/protocol/writer_clipboard.sh writes them again). The RTF is taken, as a
 // file of it reads; HTML alone is read with what it states, <strike> and
 // <del> included, and HTML's own defaults (regular, black, 12 points) for
 // what it does not; plain text takes the format at the caret.
