@@ -5,11 +5,14 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextTable>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <utility>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -160,16 +163,19 @@ public:
     LineReader(const QTextDocument& source, const CharFormat& unset)
         : all_(source.allFormats())
         , unset_(unset)
+        , frames_(!source.rootFrame()->childFrames().isEmpty())
     {
     }
 
-    // The characters [from, to) of a block; a cell of a table continues the
-    // line of its row after a tab, a further paragraph in the cell after a
-    // blank.
-    void Read(const QTextBlock& block, int from, int to)
+    // The characters [from, to) of a block, counted from the document's
+    // start; a whole block when they are not given. A cell of a table
+    // continues the line of its row after a tab, a further paragraph in the
+    // cell after a blank.
+    void Read(const QTextBlock& block, std::optional<std::pair<int, int>> range = std::nullopt)
     {
-        const QTextCursor at(block);
-        QTextTable* table = at.currentTable();
+        // Only pasted rich text has tables; the protocol's own document,
+        // of a million lines maybe, is not asked.
+        QTextTable* table = frames_ ? QTextCursor(block).currentTable() : nullptr;
         if (table) {
             const QTextTableCell cell = table->cellAt(block.position());
             const bool firstInCell = cell.firstPosition() == block.position();
@@ -184,13 +190,19 @@ public:
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
                 continue;
-            const int start = std::max(fragment.position(), from);
-            const int end = std::min(fragment.position() + fragment.length(), to);
-            if (start >= end)
-                continue;
             const QString text = fragment.text();
-            AppendFragment(document_, QStringView(text).mid(start - fragment.position(), end - start),
-                           Format(fragment.charFormatIndex()));
+            QStringView part(text);
+            // A fragment's position takes a walk through the document, so
+            // it is asked for only where the range cuts a block.
+            if (range) {
+                const int position = fragment.position();
+                const int start = std::max(position, range->first);
+                const int end = std::min(position + fragment.length(), range->second);
+                if (start >= end)
+                    continue;
+                part = part.mid(start - position, end - start);
+            }
+            AppendFragment(document_, part, Format(fragment.charFormatIndex()));
         }
     }
 
@@ -213,6 +225,7 @@ private:
 
     const QList<QTextFormat> all_;
     const CharFormat unset_;
+    const bool frames_;
     std::unordered_map<int, CharFormat> formats_;
     std::unordered_set<FaceName> faces_;
     Document document_;
@@ -236,11 +249,15 @@ Document FromTextRange(const QTextDocument& source, int from, int to)
         return Document{};
     LineReader reader(source, DefaultCharFormat());
     const QTextBlock first = source.findBlock(from);
-    const QTextBlock last = source.findBlock(to);
-    reader.Lines().lines.reserve(
-        static_cast<std::size_t>((last.isValid() ? last : source.lastBlock()).blockNumber() - first.blockNumber() + 1));
-    for (QTextBlock block = first; block.isValid() && block.position() <= to; block = block.next())
-        reader.Read(block, from, to);
+    const QTextBlock last = source.findBlock(to).isValid() ? source.findBlock(to) : source.lastBlock();
+    reader.Lines().lines.reserve(static_cast<std::size_t>(last.blockNumber() - first.blockNumber() + 1));
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        // Only the first and the last block can be cut.
+        const bool cut = block == first || block == last;
+        reader.Read(block, cut ? std::optional(std::pair(from, to)) : std::nullopt);
+        if (block == last)
+            break;
+    }
     return reader.Take();
 }
 
@@ -252,12 +269,11 @@ Document FromPastedRichText(const QTextDocument& source, const CharFormat& unset
         // hold no line of the text.
         if (block.length() == 1 && !InTable(block) && (InTable(block.previous()) || InTable(block.next())))
             continue;
-        QString text = block.text();
-        int end = block.position() + block.length() - 1;
         // A break at the end of a paragraph (<p>…<br></p>) ends nothing.
-        if (text.endsWith(QChar::LineSeparator))
-            --end;
-        reader.Read(block, block.position(), end);
+        if (block.text().endsWith(QChar::LineSeparator))
+            reader.Read(block, std::pair(block.position(), block.position() + block.length() - 2));
+        else
+            reader.Read(block);
     }
     return reader.Take();
 }
