@@ -4,18 +4,34 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string_view>
 
 namespace protocol::test {
 namespace {
 
+// The spans of the HTML as "style|text".
 std::vector<std::string> Spans(const std::string& html)
 {
-    static const std::regex span("<span style=\"([^\"]*)\">([^<]*)</span>");
-    std::vector<std::string> styles;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), span); it != std::sregex_iterator(); ++it)
-        styles.push_back((*it)[1].str() + "|" + (*it)[2].str());
-    return styles;
+    constexpr std::string_view kOpen = "<span style=\"";
+    std::vector<std::string> spans;
+    for (std::size_t at = html.find(kOpen); at != std::string::npos; at = html.find(kOpen, at)) {
+        at += kOpen.size();
+        const std::size_t styleEnd = html.find("\">", at);
+        const std::size_t textEnd = html.find("</span>", styleEnd);
+        if (styleEnd == std::string::npos || textEnd == std::string::npos)
+            break;
+        spans.push_back(html.substr(at, styleEnd - at) + "|" + html.substr(styleEnd + 2, textEnd - styleEnd - 2));
+        at = textEnd;
+    }
+    return spans;
+}
+
+std::size_t Count(const std::string& text, std::string_view what)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++count;
+    return count;
 }
 
 // A program reading the HTML takes nothing from defaults of its own: each
@@ -59,8 +75,7 @@ TEST(HtmlWriter, LinesAreParagraphsWithTheirBlanksAndMarkupEscaped)
     EXPECT_NE(html.find(">a  &lt;b&gt;\t&amp;c</span></p>"), std::string::npos) << html;
     EXPECT_NE(html.find(">&quot;q&quot;</span></p>"), std::string::npos) << html;
     // One paragraph per line; the empty one marked for Qt's reader.
-    const std::regex paragraph("<p ");
-    EXPECT_EQ(std::distance(std::sregex_iterator(html.begin(), html.end(), paragraph), std::sregex_iterator()), 3);
+    EXPECT_EQ(Count(html, "<p "), 3u);
     EXPECT_NE(html.find("-qt-paragraph-type:empty\"><br></p>"), std::string::npos) << html;
     EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
 }
