@@ -3,6 +3,7 @@
 #include "window/platform/RichTextClipboard.h"
 #include "window/protocol/DocumentConversion.h"
 #include "window/protocol/ProtocolClipboard.h"
+#include "window/protocol/ProtocolLongLines.h"
 #include "window/protocol/ProtocolTextDocument.h"
 
 #include <QMimeData>
@@ -47,6 +48,7 @@ void ProtocolEdit::insertFromMimeData(const QMimeData* source)
     if (std::optional<protocol::Document> lines = protocol::FromMimeData(*source)) {
         // Rich text goes in as the lines the protocol holds, so that it
         // shows, prints and saves as one; the paste is one step of the undo.
+        WrapForLines(*this, *lines);
         cursor.beginEditBlock();
         cursor.removeSelectedText();
         protocol::InsertDocument(cursor, *lines);
