@@ -143,8 +143,9 @@ TEST(AboutBoxTest, LayoutAndClosing)
     // Cyrillic).
     const QFont face = box.SP1->font();
     const QString shown = QFontInfo(face).family();
-    if (QFontDatabase::families().contains(QStringLiteral("Comic Sans MS")))
+    if (QFontDatabase::families().contains(QStringLiteral("Comic Sans MS"))) {
         EXPECT_EQ(shown, QStringLiteral("Comic Sans MS"));
+    }
     EXPECT_EQ(face.families(), QStringList{shown}) << Utf8(shown) << ": no other face to mix in";
     const QRawFont raw = QRawFont::fromFont(face);
     for (const QString& line : TAboutBox::Lines())
