@@ -6,7 +6,8 @@
 //   peak memory is measured for each input (libFuzzer's time limit catches
 //   the rest);
 // - bytes that do not open as RTF read as plain text: one line per line of
-//   the file;
+//   the file, UTF-8 after its byte-order mark or when it is all valid UTF-8
+//   with some multi-byte sequence, Windows-1251 otherwise;
 // - the document read is well formed: valid UTF-8, no line break inside a
 //   run, no empty run, no two neighbouring runs of one format;
 // - that document, written as RTF and read again, is the same document.
@@ -20,6 +21,7 @@
 #include "core/protocol/Utf8.h"
 #include "tests/AllocationMeter.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -67,6 +69,22 @@ bool IsValidUtf8(std::string_view text)
     return true;
 }
 
+// The text of a plain-text file in UTF-8, the slow obvious way.
+std::string PlainText(std::string_view bytes)
+{
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kMark.size()) == kMark) {
+        std::string text;
+        for (std::size_t at = kMark.size(); at < bytes.size();)
+            protocol::utf8::Append(text, protocol::utf8::Next(bytes, at));
+        return text;
+    }
+    const bool multiByte = std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (multiByte && IsValidUtf8(bytes))
+        return std::string(bytes);
+    return cp1251::ToUtf8(bytes);
+}
+
 void CheckWellFormed(const protocol::Document& document, const Detail& detail)
 {
     for (std::size_t l = 0; l < document.lines.size(); ++l) {
@@ -99,8 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(document == *rtf, detail());
     } else {
         protocol::Document plain;
-        for (const std::string& line : PlainLines(bytes))
-            plain.lines.emplace_back().Append(cp1251::ToUtf8(line), protocol::DefaultCharFormat());
+        for (const std::string& line : PlainLines(PlainText(bytes)))
+            plain.lines.emplace_back().Append(line, protocol::DefaultCharFormat());
         FUZZ_CHECK(document == plain, detail() + "\nread " + DescribeDocument(document));
     }
     CheckWellFormed(document, detail);

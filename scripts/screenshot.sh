@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb and writes PNGs of what a user sees:
-# the three size modes, the complex-number view (idle and with an operation
-# pending), the strip shown while another application is active, the open
+# the three size modes, the protocol with a few lines and its font dialog,
+# the complex-number view (idle and with an operation pending), the strip shown while another application is active, the open
 # main menu and the contact dialog; then the three size modes again at the
 # scale factors 1.5 and 2 (QT_SCALE_FACTOR), as "<mode>@<factor>.png".
 #
@@ -62,6 +62,21 @@ shot medium
 xdotool key ctrl+F4; settle
 hover 400 300
 shot maximum
+# The protocol with a few lines, then the font dialog on one of them.
+for expression in '2+2' '3*3' 'Sqrt(2)'; do
+  xdotool key Escape
+  xdotool type --delay 20 "$expression"
+  xdotool key Return
+done
+settle
+shot protocol
+xdotool mousemove --window "$window" 450 380 click 1
+xdotool key ctrl+Home Down shift+End ctrl+f
+fonts=$(xdotool search --sync --onlyvisible --name '^Шрифт$' | head -1)
+settle
+import -window "$fonts" "$out/font_dialog.png"
+xdotool key Escape; settle
+activate
 # The complex-number panel in the view area: choose "Комплексы", show again.
 xdotool mousemove --window "$window" 485 64 click 1; settle
 xdotool key ctrl+F4; settle

@@ -41,10 +41,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -74,6 +76,20 @@ double PeakMegabytes()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The memory the process holds now: what a command started from, the
+// lines the benchmark made among it.
+double ResidentMegabytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 QTemporaryDir& Folder()
@@ -207,6 +223,7 @@ void BM_save(benchmark::State& state)
 void OpenBenchmark(benchmark::State& state, const QString& file)
 {
     Window window;
+    state.counters["start_mb"] = ResidentMegabytes();
     for (auto _ : state) {
         window.platform.yesNoAnswers = {true};
         window.platform.fileAnswers = {file};
@@ -219,12 +236,16 @@ void OpenBenchmark(benchmark::State& state, const QString& file)
 
 void BM_open(benchmark::State& state)
 {
-    // The file as the save command writes it.
-    protocol::Document document;
-    for (const QString& line : AllLines())
-        document.lines.emplace_back().Append(line.toStdString(), protocol::DefaultCharFormat());
-    const std::string rtf = protocol::WriteRtf(document);
-    OpenBenchmark(state, WriteFile(QStringLiteral("protocol.doc"), QByteArray::fromStdString(rtf)));
+    // The file as the save command writes it; what made it is gone before
+    // the command runs, so the peak is the command's.
+    QString file;
+    {
+        protocol::Document document;
+        for (const QString& line : AllLines())
+            document.lines.emplace_back().Append(line.toStdString(), protocol::DefaultCharFormat());
+        file = WriteFile(QStringLiteral("protocol.doc"), QByteArray::fromStdString(protocol::WriteRtf(document)));
+    }
+    OpenBenchmark(state, file);
 }
 
 void BM_open_large(benchmark::State& state)
@@ -255,20 +276,24 @@ void BM_paste(benchmark::State& state)
 void BM_restore(benchmark::State& state)
 {
     // Saving on, the maximum mode with the protocol in view and its lines, as
-    // the close writes them.
+    // the close writes them; what made the file is gone before the restore
+    // runs, so the peak is the restore's.
     const QString programFile = Folder().filePath(QStringLiteral("quillar"));
-    IniFile ini;
-    settings::PropertyStore store(ini);
-    for (const char* on : {"RB1", "RB3"})
-        store.WriteBoolean(on, "Checked", true);
-    store.WriteBoolean("RB2", "Checked", false);
-    store.WriteBoolean("RSB19", "Down", true);
-    store.WriteBoolean("M1", "Visible", true);
-    std::vector<std::string> lines;
-    for (const QString& line : AllLines())
-        lines.push_back(line.toStdString());
-    store.WriteList("M1", "Lines", lines);
-    WriteFile(QStringLiteral("quillar.INI"), QByteArray::fromStdString(ini.ToBytes()));
+    {
+        IniFile ini;
+        settings::PropertyStore store(ini);
+        for (const char* on : {"RB1", "RB3"})
+            store.WriteBoolean(on, "Checked", true);
+        store.WriteBoolean("RB2", "Checked", false);
+        store.WriteBoolean("RSB19", "Down", true);
+        store.WriteBoolean("M1", "Visible", true);
+        std::vector<std::string> lines;
+        for (const QString& line : AllLines())
+            lines.push_back(line.toStdString());
+        store.WriteList("M1", "Lines", lines);
+        WriteFile(QStringLiteral("quillar.INI"), QByteArray::fromStdString(ini.ToBytes()));
+    }
+    state.counters["start_mb"] = ResidentMegabytes();
     for (auto _ : state) {
         auto window = std::make_unique<Window>(programFile); // the restore runs at the first show
         window->CtrlEnd();

@@ -6,9 +6,11 @@
 #include "window/help/ScrollingText.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QRawFont>
 #include <QScreen>
 #include <QToolButton>
 
@@ -18,13 +20,39 @@
 
 namespace {
 
-QFont ComicFont()
+// Faces with the Cyrillic letters the text needs, in the order they are
+// tried. Comic Sans MS is the design's face. Where it is missing, fontconfig
+// gives Comic Neue for its name, which has no Cyrillic, and every Russian
+// letter would then come from some other face, so the lines would mix two
+// faces; the first face here that is installed under its own name and has
+// every character of the text is used for the whole of it.
+const char* const kContactFaces[] = {"Comic Sans MS", "Comic Neue", "DejaVu Sans", "Liberation Sans"};
+
+bool Covers(const QFont& font, const QStringList& lines)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid())
+        return false;
+    for (const QString& line : lines)
+        for (const char32_t c : line.toUcs4())
+            if (!raw.supportsCharacter(c))
+                return false;
+    return true;
+}
+
+QFont ContactFont(const QStringList& lines)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"),
-                      QStringLiteral("DejaVu Sans")});
     font.setPixelSize(12);
     font.setBold(true);
+    for (const char* face : kContactFaces) {
+        QFont candidate = font;
+        candidate.setFamilies({QString::fromLatin1(face)});
+        if (QFontInfo(candidate).family() == candidate.families().front() && Covers(candidate, lines))
+            return candidate;
+    }
+    // None of them: the window's own face, which the system chose to show
+    // its language.
     return font;
 }
 
@@ -68,7 +96,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     SP1 = new ScrollingText(Panel1);
     SP1->setObjectName(QStringLiteral("SP1"));
     SP1->setGeometry(8, 8, 369, 145);
-    SP1->setFont(ComicFont());
+    SP1->setFont(ContactFont(Lines()));
     QPalette green = SP1->palette();
     green.setColor(QPalette::WindowText, QColor(0x00, 0x80, 0x00));
     SP1->setPalette(green);

@@ -7,6 +7,7 @@
 #include "window/widgets/ElidingLabel.h"
 #include "window/widgets/PictureIcon.h"
 #include "window/widgets/SpinButton.h"
+#include "window/widgets/Switches.h"
 #include "window/shell/StatusBar.h"
 
 #include <QCheckBox>
@@ -195,13 +196,13 @@ QWidget* MakeControl(const ControlEntry& entry, QWidget* parent)
         return edit;
     }
     case ControlKind::CheckBox: {
-        auto* box = new QCheckBox(caption, parent);
+        auto* box = new SwitchCheckBox(caption, parent);
         box->setChecked(entry.flags & kChecked);
         SetTextColour(box, QPalette::WindowText, entry.colour);
         return box;
     }
     case ControlKind::Radio: {
-        auto* button = new QRadioButton(caption, parent);
+        auto* button = new SwitchRadioButton(caption, parent);
         button->setChecked(entry.flags & kChecked);
         SetTextColour(button, QPalette::WindowText, entry.colour);
         return button;

@@ -5,9 +5,14 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <utility>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -112,7 +117,12 @@ QTextCharFormat ToCharFormat(const CharFormat& format)
 
 CharFormat FromCharFormat(const QTextCharFormat& format)
 {
-    CharFormat result = DefaultCharFormat();
+    return FromCharFormat(format, DefaultCharFormat());
+}
+
+CharFormat FromCharFormat(const QTextCharFormat& format, const CharFormat& unset)
+{
+    CharFormat result = unset;
     if (format.hasProperty(QTextFormat::FontFamilies)) {
         const QStringList families = format.fontFamilies().toStringList();
         if (!families.isEmpty() && !families.front().isEmpty())
@@ -120,10 +130,16 @@ CharFormat FromCharFormat(const QTextCharFormat& format)
     } else if (const QString family = format.stringProperty(QTextFormat::FontFamily); !family.isEmpty()) {
         result.face = family.toStdString();
     }
-    if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
+    if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0) {
         result.halfPoints = static_cast<int>(std::lround(format.fontPointSize() * 2.0));
-    else if (format.hasProperty(QTextFormat::FontPixelSize) && format.intProperty(QTextFormat::FontPixelSize) > 0)
+    } else if (format.hasProperty(QTextFormat::FontPixelSize) && format.intProperty(QTextFormat::FontPixelSize) > 0) {
         result.halfPoints = HalfPointsOfPixels(format.intProperty(QTextFormat::FontPixelSize));
+    } else if (format.hasProperty(QTextFormat::FontSizeAdjustment)) {
+        // HTML's <font size="1"> to "7": -2 to +4 here.
+        static constexpr int kHtmlHalfPoints[] = {16, 20, 24, 28, 36, 48, 72};
+        const int adjustment = std::clamp(format.intProperty(QTextFormat::FontSizeAdjustment), -2, 4);
+        result.halfPoints = kHtmlHalfPoints[adjustment + 2];
+    }
     if (format.hasProperty(QTextFormat::FontWeight))
         result.bold = format.fontWeight() >= QFont::DemiBold;
     if (format.hasProperty(QTextFormat::FontItalic))
@@ -139,42 +155,134 @@ CharFormat FromCharFormat(const QTextCharFormat& format)
     return result;
 }
 
-Document FromTextDocument(const QTextDocument& source)
-{
-    Document document;
-    document.lines.reserve(static_cast<std::size_t>(source.blockCount()));
-    // A document uses few distinct formats; each is converted once.
-    std::unordered_map<int, CharFormat> formats;
-    // Formats that differ in anything but the face share its name.
-    std::unordered_set<FaceName> faces;
-    const QList<QTextFormat> all = source.allFormats();
-    for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
-        document.lines.emplace_back();
+namespace {
+
+// Reads the lines of a QTextDocument, or of a part of it.
+class LineReader {
+public:
+    LineReader(const QTextDocument& source, const CharFormat& unset)
+        : all_(source.allFormats())
+        , unset_(unset)
+        , frames_(!source.rootFrame()->childFrames().isEmpty())
+    {
+    }
+
+    // The characters [from, to) of a block, counted from the document's
+    // start; a whole block when they are not given. A cell of a table
+    // continues the line of its row after a tab, a further paragraph in the
+    // cell after a blank.
+    void Read(const QTextBlock& block, std::optional<std::pair<int, int>> range = std::nullopt)
+    {
+        // Only pasted rich text has tables; the protocol's own document,
+        // of a million lines maybe, is not asked.
+        QTextTable* table = frames_ ? QTextCursor(block).currentTable() : nullptr;
+        if (table) {
+            const QTextTableCell cell = table->cellAt(block.position());
+            const bool firstInCell = cell.firstPosition() == block.position();
+            if ((firstInCell && cell.column() == 0) || document_.lines.empty())
+                document_.lines.emplace_back();
+            else
+                document_.lines.back().Append(firstInCell ? "\t" : " ", unset_);
+        } else {
+            document_.lines.emplace_back();
+        }
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
                 continue;
-            const int index = fragment.charFormatIndex();
-            auto found = formats.find(index);
-            if (found == formats.end()) {
-                CharFormat format = FromCharFormat(all.value(index).toCharFormat());
-                format.face = *faces.insert(format.face).first;
-                found = formats.emplace(index, std::move(format)).first;
+            const QString text = fragment.text();
+            QStringView part(text);
+            // A fragment's position takes a walk through the document, so
+            // it is asked for only where the range cuts a block.
+            if (range) {
+                const int position = fragment.position();
+                const int start = std::max(position, range->first);
+                const int end = std::min(position + fragment.length(), range->second);
+                if (start >= end)
+                    continue;
+                part = part.mid(start - position, end - start);
             }
-            AppendFragment(document, fragment.text(), found->second);
+            AppendFragment(document_, part, Format(fragment.charFormatIndex()));
         }
     }
-    return document;
+
+    Document Take() { return std::move(document_); }
+    Document& Lines() { return document_; }
+
+private:
+    // A document uses few distinct formats; each is converted once, and
+    // formats that differ in anything but the face share its name.
+    const CharFormat& Format(int index)
+    {
+        auto found = formats_.find(index);
+        if (found == formats_.end()) {
+            CharFormat format = FromCharFormat(all_.value(index).toCharFormat(), unset_);
+            format.face = *faces_.insert(format.face).first;
+            found = formats_.emplace(index, std::move(format)).first;
+        }
+        return found->second;
+    }
+
+    const QList<QTextFormat> all_;
+    const CharFormat unset_;
+    const bool frames_;
+    std::unordered_map<int, CharFormat> formats_;
+    std::unordered_set<FaceName> faces_;
+    Document document_;
+};
+
+bool InTable(const QTextBlock& block)
+{
+    return block.isValid() && QTextCursor(block).currentTable() != nullptr;
 }
 
-void FillTextDocument(QTextDocument& target, const Document& document)
+} // namespace
+
+Document FromTextDocument(const QTextDocument& source)
+{
+    return FromTextRange(source, 0, source.characterCount() - 1);
+}
+
+Document FromTextRange(const QTextDocument& source, int from, int to)
+{
+    if (to < from || !source.findBlock(from).isValid())
+        return Document{};
+    LineReader reader(source, DefaultCharFormat());
+    const QTextBlock first = source.findBlock(from);
+    const QTextBlock last = source.findBlock(to).isValid() ? source.findBlock(to) : source.lastBlock();
+    reader.Lines().lines.reserve(static_cast<std::size_t>(last.blockNumber() - first.blockNumber() + 1));
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        // Only the first and the last block can be cut.
+        const bool cut = block == first || block == last;
+        reader.Read(block, cut ? std::optional(std::pair(from, to)) : std::nullopt);
+        if (block == last)
+            break;
+    }
+    return reader.Take();
+}
+
+Document FromPastedRichText(const QTextDocument& source, const CharFormat& unset)
+{
+    LineReader reader(source, unset);
+    for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
+        // The empty paragraphs the reader puts before and after a table
+        // hold no line of the text.
+        if (block.length() == 1 && !InTable(block) && (InTable(block.previous()) || InTable(block.next())))
+            continue;
+        // A break at the end of a paragraph (<p>…<br></p>) ends nothing.
+        if (block.text().endsWith(QChar::LineSeparator))
+            reader.Read(block, std::pair(block.position(), block.position() + block.length() - 2));
+        else
+            reader.Read(block);
+    }
+    return reader.Take();
+}
+
+void InsertDocument(QTextCursor& cursor, const Document& document)
 {
     std::map<CharFormat, QTextCharFormat, FormatOrder> formats;
     FamilyNames families;
-    QTextCursor cursor(&target);
-    cursor.movePosition(QTextCursor::End);
-    cursor.beginEditBlock();
-    bool first = target.isEmpty();
+    bool first = true;
     for (const Line& line : document.lines) {
         if (!first)
             cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
@@ -186,6 +294,16 @@ void FillTextDocument(QTextDocument& target, const Document& document)
             cursor.insertText(QString::fromStdString(run.text), found->second);
         }
     }
+}
+
+void FillTextDocument(QTextDocument& target, const Document& document)
+{
+    QTextCursor cursor(&target);
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    if (!target.isEmpty() && !document.lines.empty())
+        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    InsertDocument(cursor, document);
     cursor.endEditBlock();
 }
 

@@ -3,6 +3,7 @@
 #include "window/shell/UnCalc.h"
 
 #include "core/protocol/ClipboardRules.h"
+#include "window/protocol/DocumentConversion.h"
 #include "window/protocol/ProtocolFontDialog.h"
 #include "window/protocol/ProtocolFontSize.h"
 #include "window/protocol/ProtocolLineWriter.h"
@@ -10,6 +11,7 @@
 #include "window/protocol/ProtocolTexts.h"
 
 #include <QDialog>
+#include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -22,12 +24,20 @@ namespace {
 // The document as printed: the protocol's own colour lives in the window's
 // palette, not in the text, so a copy gets it on every character that has
 // no colour of its own. Runs of such characters are coloured in one step.
+// It holds what the protocol holds, lines in character formats, so the page
+// shows what the screen and the file do.
 std::unique_ptr<QTextDocument> PrintableCopy(const QPlainTextEdit& protocol)
 {
     // A child of the protocol's document, which it asks for what its rich
     // text names: so the copy reads nothing outside either.
     std::unique_ptr<QTextDocument> copy(protocol.document()->clone(protocol.document()));
     copy->setUndoRedoEnabled(false);
+    // Paper has no scroll bar: every line wraps at the page's width,
+    // whatever "Перенос выражений" does on the screen, and a long line
+    // anywhere, as it does there.
+    QTextOption wrap = copy->defaultTextOption();
+    wrap.setWrapMode(protocol.wordWrapMode());
+    copy->setDefaultTextOption(wrap);
     QTextCharFormat colour;
     colour.setForeground(protocol.palette().color(QPalette::Text));
     QTextCursor cursor(copy.get());
@@ -112,23 +122,31 @@ void TForm1::N110Click()
         platform().ShowMessage(this, protocol_texts::NoFragmentForFont());
         return;
     }
-    // The dialog starts from the format of the selection's first character.
+    // The dialog starts from the format of the selection's first character:
+    // the face the screen shows, and the attributes the protocol holds.
     QTextCursor first(M1->document());
     first.setPosition(selection.selectionStart());
     first.movePosition(QTextCursor::NextCharacter);
     const QTextCharFormat format = first.charFormat();
-    const QFont font = format.font().resolve(M1->document()->defaultFont());
-    const QColor colour = format.hasProperty(QTextFormat::ForegroundBrush)
-                              ? format.foreground().color()
-                              : M1->palette().color(QPalette::Text);
+    const protocol::CharFormat held = protocol::FromCharFormat(format);
+    FontChoice start;
+    start.family = QFontInfo(format.font().resolve(M1->document()->defaultFont())).family();
+    start.bold = held.bold;
+    start.italic = held.italic;
+    start.points = held.halfPoints / 2.0;
+    start.underline = held.underline;
+    start.strikeOut = held.strikeOut;
+    start.colour = QColor(held.color.red, held.color.green, held.color.blue);
+    start.charset = held.charset;
 
-    ProtocolFontDialog dialog(this, font, colour);
+    ProtocolFontDialog dialog(this, start);
     if (platform().ShowModal(dialog) == QDialog::Accepted) {
-        QTextCharFormat chosen;
-        chosen.setFont(dialog.SelectedFont(), QTextCharFormat::FontPropertiesAll);
-        chosen.setForeground(dialog.SelectedColour());
-        CapFontSize(chosen);
-        selection.mergeCharFormat(chosen);
+        // Only what the user changed: every character of the selection
+        // keeps the rest of its own format.
+        QTextCharFormat changes = dialog.Changes();
+        CapFontSize(changes);
+        if (!changes.properties().isEmpty())
+            selection.mergeCharFormat(changes);
     }
     M1->setFocus(Qt::OtherFocusReason);
 }

@@ -7,7 +7,6 @@
 #include "window/protocol/ProtocolLongLines.h"
 #include "core/protocol/ProtocolFile.h"
 #include "window/protocol/ProtocolSteps.h"
-#include "window/protocol/ProtocolTextDocument.h"
 #include "window/protocol/ProtocolTexts.h"
 #include "core/protocol/RtfWriter.h"
 #include "window/platform/SaveFileQuestion.h"
@@ -19,7 +18,6 @@
 #include <QTextDocument>
 
 #include <filesystem>
-#include <memory>
 
 namespace {
 
@@ -60,28 +58,22 @@ void TForm1::RSPB8Click()
     if (!file)
         return;
     OD2.fileName = *file;
-    // The whole file is read and understood, and the new content built in a
-    // document of its own, before the protocol is touched: a file that cannot
-    // be read leaves the user's protocol as it was.
+    // The whole file is read and understood before the protocol is touched:
+    // a file that cannot be read leaves the user's protocol as it was.
     const protocol::Document document = protocol::ReadProtocolFile(ReadFileBytes(FilePath(*file)));
-    QTextDocument* current = M1->document();
-    auto replacement = std::make_unique<ProtocolTextDocument>();
-    replacement->setDefaultFont(current->defaultFont());
-    replacement->setDefaultTextOption(current->defaultTextOption());
-    replacement->setDocumentMargin(current->documentMargin());
-    // Opening a file is not an edit to take back.
-    replacement->setUndoRedoEnabled(false);
-    protocol::FillTextDocument(*replacement, document);
-    replacement->setUndoRedoEnabled(true);
 
-    // The window lays out only the lines it shows, when it shows them.
+    // Filled in place rather than put in as a document built apart: the
+    // edit lays out a document it is given whole, at once, and every line
+    // then keeps a layout object of its own for good, a third of a gigabyte
+    // at a million lines. Here it lays out only the lines it shows, when it
+    // shows them.
     ProtocolLines->Flush();
-    const bool ownCurrent = current->parent() == M1;
-    replacement->setParent(M1);
-    WrapForDocument(*M1, *replacement);
-    M1->setDocument(replacement.release());
-    if (ownCurrent)
-        delete current;
-    KeepLongLinesQuick(*M1);
+    QTextDocument* target = M1->document();
+    // Opening a file is not an edit to take back.
+    target->setUndoRedoEnabled(false);
+    M1->clear();
+    WrapForLines(*M1, document);
+    protocol::FillTextDocument(*target, document);
+    target->setUndoRedoEnabled(true);
     M1->moveCursor(QTextCursor::Start);
 }

@@ -1,5 +1,7 @@
 #include "window/protocol/ProtocolLineWriter.h"
 
+#include "window/protocol/ProtocolLongLines.h"
+
 #include <QPlainTextEdit>
 #include <QTextBlockFormat>
 #include <QTextDocument>
@@ -12,6 +14,7 @@ ProtocolLineWriter::ProtocolLineWriter(QPlainTextEdit* protocol)
 
 void ProtocolLineWriter::Append(const QString& line)
 {
+    WrapForLine(*protocol_, line);
     QTextDocument* document = protocol_->document();
     if (!open_) {
         cursor_ = QTextCursor(document);

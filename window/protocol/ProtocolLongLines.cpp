@@ -1,5 +1,6 @@
 #include "window/protocol/ProtocolLongLines.h"
 
+#include "core/protocol/ProtocolDocument.h"
 #include "window/widgets/LongLines.h"
 
 #include <QPlainTextEdit>
@@ -32,9 +33,28 @@ bool HasLongBlock(const QTextDocument& document)
 
 } // namespace
 
-void WrapForDocument(QPlainTextEdit& protocol, const QTextDocument& coming)
+void WrapForLine(QPlainTextEdit& protocol, QStringView line)
 {
-    Wrap(protocol, HasLongBlock(coming));
+    if (line.size() > kLongLine)
+        Wrap(protocol, true);
+}
+
+void WrapForLines(QPlainTextEdit& protocol, const protocol::Document& coming)
+{
+    for (const protocol::Line& line : coming.lines) {
+        // UTF-16 units of the UTF-8 text: one per character, two beyond
+        // the basic plane.
+        qsizetype units = 0;
+        for (const protocol::Run& run : line.runs)
+            for (const char c : run.text) {
+                const auto byte = static_cast<unsigned char>(c);
+                units += ((byte & 0xC0) != 0x80) + (byte >= 0xF0);
+            }
+        if (units > kLongLine) {
+            Wrap(protocol, true);
+            return;
+        }
+    }
 }
 
 void KeepLongLinesQuick(QPlainTextEdit& protocol)

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTextCursor>
 #include <QToolButton>
 
 #include <filesystem>
@@ -78,13 +79,21 @@ void ApplyList(TForm1& form, QObject* control, std::vector<std::string> items)
         // The protocol comes back as plain lines; its formatting is not stored.
         if (form.ProtocolLines)
             form.ProtocolLines->Flush();
+        // The text is made at its size at once: grown as it is made, it
+        // would take up to twice that, beside the protocol's own copy.
+        std::size_t size = items.size();
+        for (const std::string& item : items)
+            size += item.size();
         QString text;
+        text.reserve(static_cast<qsizetype>(size));
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (i > 0)
                 text += QLatin1Char('\n');
             text += ToQString(settings::RestoredProtocolLine(std::move(items[i])));
         }
         form.M1->setPlainText(text);
+        // Shown as after every line the program writes: at its end.
+        form.M1->moveCursor(QTextCursor::End);
     }
 }
 

@@ -7,12 +7,26 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRawFont>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+
+#include <string>
+
+namespace {
+
+std::string Utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+} // namespace
 
 // The program lives under another name in a folder of its own.
 class HelpTest : public WindowTest {
@@ -123,7 +137,22 @@ TEST(AboutBoxTest, LayoutAndClosing)
     EXPECT_EQ(box.RxSpeedButton1->geometry(), QRect(136, 160, 97, 25));
     EXPECT_EQ(box.RxSpeedButton1->text(), QString::fromUtf8("Закрыть"));
     EXPECT_EQ(box.SP1->Timer()->interval(), 50);
-    EXPECT_TRUE(box.SP1->font().family().contains(QStringLiteral("Comic")));
+    // The design's face where it is installed; otherwise one face that has
+    // every character of the text, so that its lines do not mix two faces
+    // (Comic Neue, which fontconfig gives for the design's face, has no
+    // Cyrillic).
+    const QFont face = box.SP1->font();
+    const QString shown = QFontInfo(face).family();
+    if (QFontDatabase::families().contains(QStringLiteral("Comic Sans MS"))) {
+        EXPECT_EQ(shown, QStringLiteral("Comic Sans MS"));
+    }
+    EXPECT_EQ(face.families(), QStringList{shown}) << Utf8(shown) << ": no other face to mix in";
+    const QRawFont raw = QRawFont::fromFont(face);
+    for (const QString& line : TAboutBox::Lines())
+        for (const char32_t c : line.toUcs4())
+            EXPECT_TRUE(raw.supportsCharacter(c)) << Utf8(shown) << " lacks U+" << std::hex << unsigned(c);
+    EXPECT_TRUE(face.bold());
+    EXPECT_EQ(face.pixelSize(), 12);
 
     // Activation starts the scroll; turning to another window stops it and
     // closes the dialog.

@@ -1,6 +1,8 @@
 #include "tests/window/protocol/ProtocolWindowFixture.h"
 
+#include "core/protocol/RtfReader.h"
 #include "window/protocol/ClipboardView.h"
+#include "window/protocol/DocumentConversion.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -11,8 +13,11 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -246,7 +251,8 @@ TEST_F(ClipboardWindow, PastedRichTextKeepsItsFormattingAndReadsNothingItNames)
 
         EXPECT_TRUE(form->M1->document()->toPlainText().contains(QStringLiteral("kept"))) << c.name;
         QTextCursor kept = form->M1->document()->find(QStringLiteral("kept"));
-        EXPECT_EQ(kept.charFormat().fontWeight(), QFont::Bold) << c.name;
+        // Bold as the protocol's own type is, which it does not state.
+        EXPECT_TRUE(kept.charFormat().font().resolve(form->M1->document()->defaultFont()).bold()) << c.name;
         EXPECT_EQ(RedPixels(form->M1->viewport()->grab().toImage()), 0) << c.name << ": on the screen";
 
         QImage page(600, 400, QImage::Format_RGB32);
@@ -260,6 +266,188 @@ TEST_F(ClipboardWindow, PastedRichTextKeepsItsFormattingAndReadsNothingItNames)
         platform.inPrint = nullptr;
         EXPECT_EQ(RedPixels(page), 0) << c.name << ": in print";
     }
+}
+
+// The protocol with a fragment in a regular-weight face and other
+// attributes besides the program's own lines.
+void GiveFormat(QPlainTextEdit& protocol, int start, int length, const QTextCharFormat& format)
+{
+    QTextCursor cursor(protocol.document());
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(format);
+}
+
+QTextCharFormat SerifBook()
+{
+    QTextCharFormat format;
+    format.setFontFamilies({QStringLiteral("DejaVu Serif")});
+    format.setFontWeight(QFont::Normal);
+    format.setFontPointSize(14);
+    format.setFontItalic(true);
+    format.setFontUnderline(true);
+    format.setForeground(QColor(255, 0, 0));
+    return format;
+}
+
+QByteArray Rtf(const QMimeData& data)
+{
+    return data.data(QStringLiteral("text/rtf"));
+}
+
+// A copy offers the selection as plain text, as RTF from the file's own
+// writer and as HTML that states every attribute of every run; each of them
+// alone pastes back the same lines in the same formats.
+TEST_F(ClipboardWindow, CopyOffersPlainTextRtfAndHtmlThatEachGiveTheSameLines)
+{
+    SetProtocol({QStringLiteral("2+2 = 4"), QStringLiteral("Сумма чисел = 6"), QString(), QStringLiteral("π≈3,14")});
+    GiveFormat(*form->M1, 8, 5, SerifBook()); // "Сумма"
+    const protocol::Document shown = protocol::FromTextDocument(*form->M1->document());
+    form->RxSpeedButton4Click();
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(copied->formats().contains(QStringLiteral("text/plain")));
+    EXPECT_TRUE(copied->formats().contains(QStringLiteral("text/html")));
+    EXPECT_TRUE(copied->formats().contains(QStringLiteral("text/rtf")));
+    const QString text = copied->text();
+    EXPECT_EQ(text, QStringLiteral("2+2 = 4\nСумма чисел = 6\n\nπ≈3,14"));
+
+    const QByteArray rtf = Rtf(*copied);
+    ASSERT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(protocol::ReadRtf(std::string_view(rtf.constData(), rtf.size())) == shown);
+
+    // Every run of the HTML states every attribute, the program's own look
+    // (System, bold, navy) as well as the fragment's.
+    const QString html = copied->html();
+    static const QRegularExpression span(QStringLiteral("<span style=\"([^\"]*)\">"));
+    int spans = 0;
+    for (auto it = span.globalMatch(html); it.hasNext(); ++spans) {
+        const QString style = it.next().captured(1);
+        for (const char* attribute :
+             {"font-family:", "font-size:", "font-weight:", "font-style:", "text-decoration:", "color:"})
+            EXPECT_TRUE(style.contains(QLatin1String(attribute))) << Utf8(style) << " lacks " << attribute;
+    }
+    EXPECT_EQ(spans, 4);
+    EXPECT_TRUE(html.contains(QStringLiteral("font-family:'DejaVu Serif';font-size:14pt;font-weight:400;"
+                                             "font-style:italic;text-decoration:underline;color:#ff0000\">Сумма")))
+        << Utf8(html);
+    EXPECT_TRUE(html.contains(QStringLiteral("font-family:'System';font-size:10pt;font-weight:700;"
+                                             "font-style:normal;text-decoration:none;color:#000080\">2+2 = 4")))
+        << Utf8(html);
+
+    const struct {
+        const char* name;
+        std::function<void(QMimeData&)> fill;
+    } flavours[] = {
+        {"RTF", [&](QMimeData& data) { data.setData(QStringLiteral("text/rtf"), rtf); }},
+        {"HTML", [&](QMimeData& data) { data.setHtml(html); }},
+    };
+    for (const auto& flavour : flavours) {
+        form->M1->clear();
+        auto* data = new QMimeData;
+        flavour.fill(*data);
+        data->setText(text);
+        QGuiApplication::clipboard()->setMimeData(data);
+        form->N29Click();
+        const protocol::Document pasted = protocol::FromTextDocument(*form->M1->document());
+        EXPECT_TRUE(pasted == shown) << flavour.name << ": " << DescribeDocument(pasted) << "\nexpected " << DescribeDocument(shown);
+        // The program's own lines are plain again, as the program writes them.
+        QTextCursor first(form->M1->document());
+        first.setPosition(1);
+        EXPECT_TRUE(first.charFormat().properties().isEmpty()) << flavour.name;
+    }
+}
+
+// Within the protocol a fragment in a regular-weight face comes back as it
+// was, not in the protocol's bold.
+TEST_F(ClipboardWindow, AFragmentCopiedAndPastedInTheProtocolKeepsItsFormat)
+{
+    SetProtocol({QStringLiteral("2+2 = 4"), QString()});
+    GiveFormat(*form->M1, 0, 3, SerifBook());
+    SelectInProtocol(0, 3);
+    form->N26->trigger();
+    form->M1->moveCursor(QTextCursor::End);
+    form->N29->trigger();
+    const protocol::Document document = protocol::FromTextDocument(*form->M1->document());
+    ASSERT_EQ(document.lines.size(), 2u);
+    ASSERT_EQ(document.lines[1].runs.size(), 1u);
+    const protocol::CharFormat& pasted = document.lines[1].runs[0].format;
+    EXPECT_EQ(document.lines[1].Text(), "2+2");
+    EXPECT_TRUE(pasted == document.lines[0].runs[0].format);
+    EXPECT_EQ(pasted.face, "DejaVu Serif");
+    EXPECT_FALSE(pasted.bold);
+    EXPECT_TRUE(pasted.italic);
+    EXPECT_EQ(pasted.halfPoints, 28);
+}
+
+QByteArray Fixture(const char* name)
+{
+    QFile file(QStringLiteral(QUILLAR_PROTOCOL_FIXTURES "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// LibreOffice Writer 7.4 copying "Жирный курсив подчёркнутый зачёркнутый
+// обычный" (Liberation Serif 12 pt, black) offers RTF and HTML
+// (fixtures/writer_clipboard.*, as xclip read them;
+// bench/protocol/writer_clipboard.sh writes them again). The RTF is taken, as a
+// file of it reads; HTML alone is read with what it states, <strike> and
+// <del> included, and HTML's own defaults (regular, black, 12 points) for
+// what it does not; plain text takes the format at the caret.
+TEST_F(ClipboardWindow, PasteTakesRtfFirstThenHtmlThenPlainText)
+{
+    const QByteArray rtf = Fixture("writer_clipboard.rtf");
+    const QByteArray html = Fixture("writer_clipboard.html");
+    ASSERT_FALSE(rtf.isEmpty());
+    ASSERT_FALSE(html.isEmpty());
+    const QString line = QStringLiteral("Жирный курсив подчёркнутый зачёркнутый обычный");
+    const auto bold = [](const protocol::Run& run) { return run.format.bold; };
+    const struct {
+        const char* name;
+        QByteArray rtf;
+        QString html;
+        QString line;
+    } cases[] = {
+        {"Writer's RTF and HTML", rtf, QString::fromUtf8(html), line},
+        {"Writer's HTML", QByteArray(), QString::fromUtf8(html), line},
+        {"other HTML", QByteArray(),
+         QStringLiteral("<p><font face=\"Liberation Serif, serif\"><b>Жирный</b> <i>курсив</i> "
+                        "<u>подчёркнутый</u> <del>зачёркнутый</del> <s>зачёркнутый</s> обычный</font></p>"),
+         QStringLiteral("Жирный курсив подчёркнутый зачёркнутый зачёркнутый обычный")},
+    };
+    for (const auto& c : cases) {
+        form->M1->clear();
+        auto* data = new QMimeData;
+        if (!c.rtf.isEmpty())
+            data->setData(QStringLiteral("text/rtf"), c.rtf);
+        data->setHtml(c.html);
+        data->setText(QStringLiteral("плоский текст"));
+        QGuiApplication::clipboard()->setMimeData(data);
+        form->N29Click();
+        const protocol::Document document = protocol::FromTextDocument(*form->M1->document());
+        ASSERT_EQ(document.lines.size(), 1u) << c.name << ": " << DescribeDocument(document);
+        EXPECT_EQ(QString::fromStdString(document.lines[0].Text()), c.line) << c.name;
+        for (const protocol::Run& run : document.lines[0].runs) {
+            const QString text = QString::fromStdString(run.text).trimmed();
+            EXPECT_EQ(run.format.face, "Liberation Serif") << c.name << " " << run.text;
+            EXPECT_EQ(run.format.halfPoints, 24) << c.name << " " << run.text;
+            EXPECT_TRUE((run.format.color == protocol::Rgb{0, 0, 0})) << c.name << " " << run.text;
+            EXPECT_EQ(run.format.bold, text == QStringLiteral("Жирный")) << c.name << " " << run.text;
+            EXPECT_EQ(run.format.italic, text == QStringLiteral("курсив")) << c.name << " " << run.text;
+            EXPECT_EQ(run.format.underline, text == QStringLiteral("подчёркнутый")) << c.name << " " << run.text;
+            EXPECT_EQ(run.format.strikeOut, text == QStringLiteral("зачёркнутый")) << c.name << " " << run.text;
+        }
+        EXPECT_EQ(std::count_if(document.lines[0].runs.begin(), document.lines[0].runs.end(), bold), 1) << c.name;
+    }
+
+    // Plain text alone: the format at the caret.
+    SetProtocol({QStringLiteral("ab")});
+    GiveFormat(*form->M1, 1, 1, SerifBook());
+    form->M1->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(QStringLiteral("c"));
+    form->N29Click();
+    const protocol::Document plain = protocol::FromTextDocument(*form->M1->document());
+    ASSERT_EQ(plain.lines[0].runs.size(), 2u);
+    EXPECT_EQ(plain.lines[0].runs[1].text, "bc");
 }
 
 TEST_F(ClipboardWindow, ClickOnTheClipboardViewPastesIntoTheLine)

@@ -95,6 +95,45 @@ TEST(DocumentConversion, LinesFollowParagraphsAndLineSeparators)
     EXPECT_TRUE(FromTextDocument(back) == read);
 }
 
+// A selection as a copy takes it: cut in its first and last line, whole
+// between them; one that ends just after a line's end has an empty last
+// line, as its plain text ends with a line break.
+TEST(DocumentConversion, ARangeIsCutInItsFirstAndLastLineOnly)
+{
+    TestApplication();
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("abc"));
+    QTextCharFormat red;
+    red.setForeground(QColor(255, 0, 0));
+    cursor.insertText(QStringLiteral("de"), red);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("fgh"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("ijk"));
+    // "abcde" 0-5, end 5; "fgh" 6-9, end 9; "ijk" 10-13.
+    const struct {
+        int from, to;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {1, 4, {"bcd"}},
+        {4, 12, {"e", "fgh", "ij"}},
+        {0, 10, {"abcde", "fgh", ""}},
+        {7, 8, {"g"}},
+        {0, 13, {"abcde", "fgh", "ijk"}},
+    };
+    for (const auto& c : cases) {
+        const Document range = FromTextRange(document, c.from, c.to);
+        std::vector<std::string> lines;
+        for (const Line& line : range.lines)
+            lines.push_back(line.Text());
+        EXPECT_EQ(lines, c.lines) << c.from << ".." << c.to;
+    }
+    const Document cut = FromTextRange(document, 4, 12);
+    ASSERT_EQ(cut.lines[0].runs.size(), 1u);
+    EXPECT_TRUE((cut.lines[0].runs[0].format.color == Rgb{255, 0, 0}));
+}
+
 TEST(DocumentConversion, AnEmptyDocumentFillsNothing)
 {
     TestApplication();

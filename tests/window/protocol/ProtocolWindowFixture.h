@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fuzz/DescribeDocument.h"
 #include "window/protocol/ProtocolFontDialog.h"
 #include "window/protocol/ProtocolLineWriter.h"
 #include "window/shell/UnCalc.h"

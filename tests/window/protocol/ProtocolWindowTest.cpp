@@ -4,19 +4,28 @@
 #include "window/protocol/DocumentConversion.h"
 #include "core/protocol/ProtocolFile.h"
 #include "window/protocol/ClipboardView.h"
+#include "window/widgets/LongLines.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QToolButton>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -311,6 +320,36 @@ TEST_F(ProtocolWindow, AMegabyteLineWrapsAnywhereAndOrdinaryLinesAtWords)
     EXPECT_EQ(platform.Count(Kind::Error), 0);
 }
 
+// The line of an evaluation goes in within an edit that ends only when the
+// event loop turns, and the protocol losing the focus to the expression line
+// lays it out before that: the wrap for a long line must be set when the
+// line goes in, not when the edit ends (laid out at word boundaries, a
+// megabyte sum kept the window busy for half a minute). Afterwards the end
+// of the new line, its result, is in view, however few lines precede it.
+TEST_F(ProtocolWindow, ALongLineIsWrappedAnywhereFromTheStartAndItsEndIsShown)
+{
+    QString sum = QStringLiteral("10");
+    while (sum.size() < 3 * kLongLine)
+        sum += QStringLiteral("+1");
+    for (int before : {1, 10}) {
+        QStringList lines;
+        for (int i = 0; i < before; ++i)
+            lines << QStringLiteral("1+1 = 2");
+        SetProtocol(lines);
+        ASSERT_EQ(form->M1->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        form->CB1->lineEdit()->setText(sum);
+        form->SB6Click();
+        EXPECT_EQ(form->M1->wordWrapMode(), QTextOption::WrapAnywhere) << before << " lines before";
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QString result = QStringLiteral(" = %1").arg((sum.size() - 2) / 2 + 10);
+        ASSERT_TRUE(ProtocolLines().back().endsWith(result)) << Utf8(ProtocolLines().back().right(20));
+        EXPECT_TRUE(form->M1->textCursor().atEnd());
+        EXPECT_TRUE(form->M1->viewport()->rect().contains(form->M1->cursorRect()))
+            << before << " lines before: the result is out of view";
+    }
+}
+
 TEST_F(ProtocolWindow, PlainTextFilesOpenLineByLineInTheProtocolsOwnLook)
 {
     const QString file = Path(QStringLiteral("log.txt"));
@@ -343,6 +382,30 @@ TEST_F(ProtocolWindow, PlainTextFilesOpenLineByLineInTheProtocolsOwnLook)
     EXPECT_EQ(form->M1->document()->defaultFont(), form->M1->font());
     form->N114Click();
     EXPECT_EQ(ProtocolLines().back(), QStringLiteral("end"));
+}
+
+// A text file written as UTF-8 (LibreOffice's text export, most editors)
+// opens as the text it is, not as Windows-1251 letters of its bytes.
+TEST_F(ProtocolWindow, Utf8TextFilesOpenAsTheirText)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"with the byte-order mark", QByteArray("\xEF\xBB\xBF") + QStringLiteral("Ошибка\r\nπ≈3,14\r\n").toUtf8()},
+        {"without it", QStringLiteral("Ошибка\nπ≈3,14").toUtf8()},
+    };
+    for (const auto& c : cases) {
+        const QString file = Path(QStringLiteral("utf8.txt"));
+        QFile text(file);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        text.write(c.bytes);
+        text.close();
+        form->M1->clear();
+        platform.fileAnswers = {file};
+        form->RSPB8Click();
+        EXPECT_EQ(ProtocolLines(), (QStringList{QStringLiteral("Ошибка"), QStringLiteral("π≈3,14")})) << c.name;
+    }
 }
 
 TEST_F(ProtocolWindow, WriterDocumentsOpen)
@@ -417,6 +480,142 @@ TEST_F(ProtocolWindow, PrintingPrintsTheProtocolAsOneNamedDocument)
     const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
     EXPECT_TRUE(printed.contains(QStringLiteral("2+2 = 4"))) << Utf8(printed);
     EXPECT_TRUE(printed.contains(QStringLiteral("Сумма = 6"))) << Utf8(printed);
+}
+
+// A printed PDF as poppler reads it: its words with their left edges, and
+// its first page as a picture.
+struct PrintedWord {
+    QString text;
+    double left;
+};
+
+std::optional<std::vector<PrintedWord>> PrintedWords(const QString& pdf)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitStatus() != QProcess::NormalExit || pdftotext.exitCode() != 0)
+        return std::nullopt;
+    static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    std::vector<PrintedWord> words;
+    const QString bbox = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (auto it = word.globalMatch(bbox); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        words.push_back({match.captured(2), match.captured(1).toDouble()});
+    }
+    return words;
+}
+
+QImage PrintedPage(const QString& pdf, const QString& stem)
+{
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"), QStringLiteral("1"),
+                    QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, stem});
+    if (!pdftoppm.waitForFinished(30000) || pdftoppm.exitCode() != 0)
+        return QImage();
+    return QImage(stem + QStringLiteral(".png"));
+}
+
+QString Joined(const std::vector<PrintedWord>& words)
+{
+    QString text;
+    for (const PrintedWord& w : words)
+        text += w.text;
+    return text;
+}
+
+// Paper has no scroll bar: with "Перенос выражений" off a long line is cut
+// at the window's edge on the screen, where the user scrolls to its end,
+// and on paper it wraps at the page's width, all of it printed.
+TEST_F(ProtocolWindow, PrintingWrapsEveryLineToThePageWhateverTheWindowsWrap)
+{
+    QString sum = QStringLiteral("1");
+    for (int i = 2; i <= 119; ++i)
+        sum += QStringLiteral("+%1").arg(i);
+    const QString line = sum + QStringLiteral(" = 7140");
+    form->ChB4->setChecked(false);
+    ASSERT_EQ(form->M1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    SetProtocol({QStringLiteral("2+2 = 4"), line});
+    platform.printConfirmed = true;
+    platform.pdfFile = Path(QStringLiteral("wrapped.pdf"));
+    form->RxSpeedButton3Click();
+    const std::optional<std::vector<PrintedWord>> words = PrintedWords(platform.pdfFile);
+    if (!words)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    EXPECT_TRUE(Joined(*words).contains(QString(line).remove(QLatin1Char(' ')))) << Utf8(Joined(*words));
+
+    // Nothing is printed at the right edge of the sheet.
+    const QImage page = PrintedPage(platform.pdfFile, Path(QStringLiteral("wrapped")));
+    ASSERT_FALSE(page.isNull());
+    int inkAtTheEdge = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = page.width() - page.width() / 20; x < page.width(); ++x)
+            inkAtTheEdge += qGray(page.pixel(x, y)) < 128;
+    EXPECT_EQ(inkAtTheEdge, 0);
+    // The window's own wrap is as the user set it.
+    EXPECT_EQ(form->M1->lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+// The protocol holds lines of text in character formats, and that is what
+// a paste keeps: what it cannot hold (a paragraph's alignment and spacing,
+// lists, tables, highlight, raised type) is dropped as the text goes in, so
+// the screen, the file and the paper show the same.
+TEST_F(ProtocolWindow, PastedRichTextIsShownSavedAndPrintedAlike)
+{
+    auto* data = new QMimeData;
+    data->setHtml(QStringLiteral(
+        "<p align=\"center\" style=\"margin-top:40px\">Центр</p><ul><li>пункт</li></ul>"
+        "<table border=\"1\"><tr><td>A1</td><td>B1</td></tr></table>"
+        "<p><span style=\"background-color:#ffff00\">жёлтый</span> x<sup>2</sup> y<sub>3</sub></p>"));
+    data->setText(QStringLiteral("Центр"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    SetProtocol({});
+    form->N29Click();
+    EXPECT_EQ(ProtocolLines(), (QStringList{QStringLiteral("Центр"), QStringLiteral("пункт"),
+                                            QStringLiteral("A1\tB1"), QStringLiteral("жёлтый x2 y3")}));
+    for (QTextBlock block = form->M1->document()->begin(); block.isValid(); block = block.next()) {
+        EXPECT_FALSE(block.blockFormat().hasProperty(QTextFormat::BlockAlignment)) << Utf8(block.text());
+        EXPECT_FALSE(block.blockFormat().hasProperty(QTextFormat::BlockTopMargin)) << Utf8(block.text());
+        EXPECT_EQ(block.textList(), nullptr) << Utf8(block.text());
+        EXPECT_EQ(QTextCursor(block).currentTable(), nullptr) << Utf8(block.text());
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            EXPECT_FALSE(format.hasProperty(QTextFormat::BackgroundBrush)) << Utf8(it.fragment().text());
+            EXPECT_FALSE(format.hasProperty(QTextFormat::TextVerticalAlignment)) << Utf8(it.fragment().text());
+        }
+    }
+
+    // The file holds what the screen shows.
+    const protocol::Document shown = protocol::FromTextDocument(*form->M1->document());
+    const QString file = Path(QStringLiteral("pasted.doc"));
+    platform.fileAnswers = {file};
+    form->RxSpeedButton2Click();
+    EXPECT_TRUE(protocol::ReadProtocolFile(ReadFileBytes(std::filesystem::path(file.toStdString()))) == shown);
+
+    // So does the paper: every line at the left margin, nothing highlighted.
+    platform.printConfirmed = true;
+    platform.pdfFile = Path(QStringLiteral("pasted.pdf"));
+    form->RxSpeedButton3Click();
+    const std::optional<std::vector<PrintedWord>> words = PrintedWords(platform.pdfFile);
+    if (!words)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    std::map<QString, double> left;
+    for (const PrintedWord& word : *words)
+        left.emplace(word.text, word.left);
+    for (const QString& first : {QStringLiteral("Центр"), QStringLiteral("пункт"), QStringLiteral("A1"),
+                                 QStringLiteral("жёлтый")}) {
+        ASSERT_TRUE(left.count(first)) << Utf8(first) << " is not printed: " << Utf8(Joined(*words));
+        EXPECT_NEAR(left[first], left[QStringLiteral("Центр")], 0.5) << Utf8(first) << " is not at the margin";
+    }
+    const QImage page = PrintedPage(platform.pdfFile, Path(QStringLiteral("pasted")));
+    ASSERT_FALSE(page.isNull());
+    int yellow = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            yellow += c.red() > 200 && c.green() > 200 && c.blue() < 100;
+        }
+    EXPECT_EQ(yellow, 0);
 }
 
 TEST_F(ProtocolWindow, CopyWithoutASelectionCopiesAllAndPutsTheCaretAtTheStart)
@@ -511,6 +710,104 @@ TEST_F(ProtocolWindow, FontDialogStartsFromTheSelectionAndChangesOnlyIt)
     EXPECT_EQ(platform.colourShown, QColor(0, 128, 0));
     EXPECT_TRUE(protocol::FromTextDocument(*form->M1->document()) == document);
     EXPECT_TRUE(form->M1->hasFocus());
+}
+
+// The font dialog starts from the selection's own attributes and gives
+// back only what the user changed. A line of the program is bold, upright,
+// 10 points, navy, Cyrillic; "System", its face in the file, is not on the
+// machine, and the screen shows another face for it.
+TEST_F(ProtocolWindow, TheFontDialogChangesOnlyWhatTheUserChanges)
+{
+    SetProtocol({QStringLiteral("2+2 = 4"), QStringLiteral("Сумма = 6")});
+    const protocol::Document before = protocol::FromTextDocument(*form->M1->document());
+
+    // OK without a change changes nothing, on the screen or in the file.
+    SelectInProtocol(0, 7);
+    form->N110Click();
+    EXPECT_TRUE(platform.fontShown.bold());
+    EXPECT_FALSE(platform.fontShown.italic());
+    EXPECT_EQ(platform.fontShown.pointSizeF(), 10);
+    EXPECT_FALSE(platform.fontShown.underline());
+    EXPECT_FALSE(platform.fontShown.strikeOut());
+    EXPECT_EQ(platform.colourShown, QColor(0, 0, 128));
+    EXPECT_TRUE(protocol::FromTextDocument(*form->M1->document()) == before)
+        << DescribeDocument(protocol::FromTextDocument(*form->M1->document()));
+    const QString file = Path(QStringLiteral("unchanged.doc"));
+    platform.fileAnswers = {file};
+    form->RxSpeedButton2Click();
+    EXPECT_TRUE(protocol::ReadProtocolFile(ReadFileBytes(std::filesystem::path(file.toStdString()))) == before);
+
+    // What the dialog shows, control by control.
+    const auto control = [](ProtocolFontDialog& dialog, const char* name) {
+        return dialog.findChild<QComboBox*>(QString::fromLatin1(name));
+    };
+    const auto box = [](ProtocolFontDialog& dialog, const char* name) {
+        return dialog.findChild<QCheckBox*>(QString::fromLatin1(name));
+    };
+    QStringList shown;
+    platform.inFontDialog = [&](ProtocolFontDialog& dialog) {
+        for (const char* name : {"FD1Family", "FD1Style", "FD1Size", "FD1Colour", "FD1Script"})
+            shown << (control(dialog, name) ? control(dialog, name)->currentText() : QStringLiteral("(none)"));
+        for (const char* name : {"FD1Underline", "FD1StrikeOut"})
+            shown << (box(dialog, name) && box(dialog, name)->isChecked() ? QStringLiteral("on") : QStringLiteral("off"));
+    };
+    SelectInProtocol(0, 7);
+    form->N110Click();
+    EXPECT_EQ(shown, (QStringList{QFontInfo(form->M1->font()).family(), QStringLiteral("Полужирный"),
+                                  QStringLiteral("10"), QStringLiteral("Темно-синий"), QStringLiteral("Кириллический"),
+                                  QStringLiteral("off"), QStringLiteral("off")}));
+
+    // Strike-out and colour alone: the face, the style and the size stay.
+    platform.inFontDialog = [&](ProtocolFontDialog& dialog) {
+        ASSERT_NE(box(dialog, "FD1StrikeOut"), nullptr);
+        box(dialog, "FD1StrikeOut")->setChecked(true);
+        control(dialog, "FD1Colour")->setCurrentText(QStringLiteral("Красный"));
+    };
+    SelectInProtocol(0, 3); // "2+2"
+    form->N110Click();
+    protocol::CharFormat expected = protocol::DefaultCharFormat();
+    expected.strikeOut = true;
+    expected.color = protocol::Rgb{255, 0, 0};
+    protocol::Document after = protocol::FromTextDocument(*form->M1->document());
+    ASSERT_EQ(after.lines[0].runs.size(), 2u) << DescribeDocument(after);
+    EXPECT_TRUE(after.lines[0].runs[0].format == expected) << DescribeDocument(after);
+    EXPECT_TRUE(after.lines[0].runs[1].format == protocol::DefaultCharFormat());
+
+    // Another face keeps the weight and the slant: bold upright stays so.
+    QString styleAfterFace;
+    platform.inFontDialog = [&](ProtocolFontDialog& dialog) {
+        ASSERT_NE(control(dialog, "FD1Family"), nullptr);
+        control(dialog, "FD1Family")->setCurrentText(QStringLiteral("DejaVu Serif"));
+        styleAfterFace = control(dialog, "FD1Style")->currentText();
+    };
+    SelectInProtocol(8, 5); // "Сумма"
+    form->N110Click();
+    EXPECT_EQ(styleAfterFace, QStringLiteral("Полужирный"));
+    after = protocol::FromTextDocument(*form->M1->document());
+    ASSERT_EQ(after.lines[1].runs.size(), 2u) << DescribeDocument(after);
+    expected = protocol::DefaultCharFormat();
+    expected.face = "DejaVu Serif";
+    EXPECT_TRUE(after.lines[1].runs[0].format == expected) << DescribeDocument(after);
+
+    // Over characters of several formats a change of colour alone leaves
+    // each its own face, style and size.
+    platform.inFontDialog = [&](ProtocolFontDialog& dialog) {
+        control(dialog, "FD1Colour")->setCurrentText(QStringLiteral("Зеленый"));
+    };
+    form->M1->selectAll();
+    form->N110Click();
+    after = protocol::FromTextDocument(*form->M1->document());
+    ASSERT_EQ(after.lines.size(), 2u);
+    for (const protocol::Line& line : after.lines)
+        for (const protocol::Run& run : line.runs)
+            EXPECT_TRUE((run.format.color == protocol::Rgb{0, 128, 0})) << DescribeDocument(after);
+    EXPECT_TRUE(after.lines[0].runs[0].format.strikeOut);
+    EXPECT_FALSE(after.lines[0].runs[1].format.strikeOut);
+    EXPECT_EQ(after.lines[1].runs[0].format.face, "DejaVu Serif");
+    EXPECT_EQ(after.lines[1].runs[1].format.face, "System");
+    for (const protocol::Line& line : after.lines)
+        for (const protocol::Run& run : line.runs)
+            EXPECT_TRUE(run.format.bold && !run.format.italic && run.format.halfPoints == 20) << DescribeDocument(after);
 }
 
 TEST_F(ProtocolWindow, CopyIntoTheLineAppendsOrReplaces)

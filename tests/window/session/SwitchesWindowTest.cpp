@@ -5,11 +5,14 @@
 #include "window/layout/ControlProperties.h"
 #include "window/widgets/SpinButton.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <array>
 
 namespace {
 
@@ -139,6 +142,51 @@ protected:
     }
     QTemporaryDir folder;
 };
+
+// A switch takes a click anywhere in the area the layout gives it, as a
+// Windows switch does, not only over its box and caption: "Сохранять
+// параметры" is 153 pixels wide and its caption ends near 136.
+TEST_F(SavingSwitch, AClickAnywhereInASwitchsAreaTogglesIt)
+{
+    form->RSB19Click();
+    const char* const radios[] = {"RB1", "RB2", "RB5", "RB6", "RB3", "RB4", "RB7"};
+    const char* const boxes[] = {"ChB1", "ChB2", "ChB3", "ChB4", "ChB5", "ChB6", "ChB7"};
+    // The last column of pixels, half way down, and the bottom right corner.
+    const auto spots = [](const QWidget* control) {
+        return std::array<QPoint, 2>{QPoint(control->width() - 1, control->height() / 2),
+                                     QPoint(control->width() - 1, control->height() - 1)};
+    };
+    for (const char* name : radios) {
+        auto* radio = form->findChild<QRadioButton*>(QString::fromLatin1(name));
+        ASSERT_NE(radio, nullptr) << name;
+        for (const QPoint spot : spots(radio)) {
+            // Another radio of its panel first, so that the click has
+            // something to change.
+            for (QObject* sibling : radio->parent()->children())
+                if (auto* other = qobject_cast<QRadioButton*>(sibling); other && other != radio) {
+                    other->setChecked(true);
+                    break;
+                }
+            ASSERT_FALSE(radio->isChecked()) << name;
+            QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, spot);
+            EXPECT_TRUE(radio->isChecked()) << name << " clicked at " << spot.x() << "," << spot.y();
+        }
+    }
+    for (const char* name : boxes) {
+        auto* box = form->findChild<QCheckBox*>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        for (const QPoint spot : spots(box)) {
+            const bool before = box->isChecked();
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, spot);
+            EXPECT_NE(box->isChecked(), before) << name << " clicked at " << spot.x() << "," << spot.y();
+        }
+    }
+    // Outside the area nothing changes.
+    const bool saving = form->RB1->isChecked();
+    QTest::mouseClick(form->RB1->parentWidget(), Qt::LeftButton, Qt::NoModifier,
+                      form->RB1->geometry().topRight() + QPoint(4, 2));
+    EXPECT_EQ(form->RB1->isChecked(), saving);
+}
 
 TEST_F(SavingSwitch, NotSavingDeletesTheSettingsFileAtOnce)
 {

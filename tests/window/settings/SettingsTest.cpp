@@ -397,6 +397,35 @@ TEST_F(SettingsTest, AProtocolLineOfMegabytesComesBackCutWithAMarker)
     EXPECT_TRUE(Reports().isEmpty());
 }
 
+// The restored protocol is shown as after every line the program writes:
+// at its end, the newest lines in view, in the maximum mode the settings
+// bring back and after a later change of mode alike.
+TEST_F(SettingsTest, TheRestoredProtocolShowsItsNewestLines)
+{
+    std::string lines = "[Настройки программы Квиллар.M1_Lines]\r\nCount=300\r\n";
+    for (int i = 0; i < 300; ++i)
+        lines += "Item" + std::to_string(i) + "=" + std::to_string(i) + "+1 = " + std::to_string(i + 1) + "\r\n";
+    WriteFile(W(lines) + W(kMain) + "RB1_Checked=True\r\nRB2_Checked=False\r\nRSB19_Down=True\r\n" +
+              "RSB18_Down=False\r\nRSB20_Down=False\r\nRB3_Checked=True\r\nM1_Visible=True\r\n");
+    Open();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->M1->isVisible());
+    ASSERT_EQ(form->M1->document()->blockCount(), 300);
+    const auto shown = [this](int line) {
+        QTextCursor cursor(form->M1->document()->findBlockByNumber(line));
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        return form->M1->viewport()->rect().contains(form->M1->cursorRect(cursor));
+    };
+    EXPECT_TRUE(form->M1->textCursor().atEnd());
+    EXPECT_TRUE(shown(299)) << "the newest line";
+    EXPECT_FALSE(shown(0)) << "the oldest line";
+
+    form->RSB18Click();
+    form->RSB19Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(shown(299)) << "the newest line after a change of mode";
+}
+
 struct ViewCase {
     const char* button;
     const char* view;
