@@ -5,8 +5,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sys/stat.h>
-
 namespace {
 
 using Kind = FakePlatform::Kind;
@@ -113,15 +111,14 @@ TEST_F(DataFileWindowTest, AFileThatCannotBeReadKeepsListHintAndButtons)
     form->SetHint(form->CB2, "before");
     const std::vector<bool> controls = MemoryControls();
     const QString missing = dir.filePath("missing.txt");
-    const QString pipe = dir.filePath("pipe.txt");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = dir.filePath("folder.txt");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.txt"));
     const struct {
         QString file;
         QString error;
     } cases[] = {
         {missing, QStringLiteral("Cannot open file %1.").arg(missing)},
-        // A pipe that nobody writes is refused, not waited on.
-        {pipe, QStringLiteral("Не могу прочитать %1: это не обычный файл, а папка, устройство или канал.").arg(pipe)},
+        {folder, QStringLiteral("Не могу прочитать %1: это не обычный файл, а папка, устройство или канал.").arg(folder)},
     };
     for (const auto& c : cases) {
         platform.shown.clear();
