@@ -3,6 +3,7 @@
 #include "core/text/Exceptions.h"
 #include "window/platform/QtPlatform.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QString>
@@ -39,6 +40,6 @@ inline void ExpectPrintedToFile(const PrintToFileCase& c)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_TRUE(file.read(5) == "%PDF-");
     } else {
-        EXPECT_EQ(error, "Cannot create file " + c.output.toStdString());
+        EXPECT_EQ(error, "Cannot create file " + QDir::toNativeSeparators(c.output).toStdString());
     }
 }

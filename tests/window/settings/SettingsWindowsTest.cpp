@@ -2,6 +2,7 @@
 // except under the Program Files folders, where programs never write; then
 // "Квиллар" in the roaming application data (%APPDATA%), and the file
 // dialogs open in the user's documents.
+#include "tests/window/platform/windows/HeldFile.h"
 #include "tests/window/settings/SettingsFixture.h"
 
 #include <QDir>
@@ -115,6 +116,36 @@ TEST_F(SettingsTest, TheFileDialogsOpenInTheProgramsFolderOrElseInTheUsersDocume
         for (const FileDialogOptions* dialog : {&form->SD1, &form->SD2, &form->OD1, &form->OD2})
             EXPECT_EQ(QDir(dialog->folder), QDir(c.expected)) << dialog->title.toStdString();
         Close();
+    }
+}
+
+// Another program holds the settings file open, or it is read-only: the
+// close reports "Cannot create file …", the window still closes, and the
+// file keeps what it held.
+TEST_F(SettingsTest, ASettingsFileHeldOpenOrReadOnlyIsReportedAndKept)
+{
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "held open");
+        platform.shown.clear();
+        Open();
+        form->RB1->setChecked(true);
+        const std::string old = W(kMain) + "RL2_Caption=3\r\n";
+        std::unique_ptr<HeldFile> holder;
+        if (readOnly) {
+            ASSERT_TRUE(MakeReadOnly(IniPath(), QByteArray::fromStdString(old)));
+        } else {
+            holder = std::make_unique<HeldFile>(IniPath(), QByteArray::fromStdString(old));
+            ASSERT_TRUE(holder->Held());
+        }
+        form->close();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(platform.Texts(FakePlatform::Kind::Error),
+                  QStringList{QStringLiteral("Cannot create file %1.").arg(QDir::toNativeSeparators(IniPath()))});
+        form.reset();
+        holder.reset();
+        EXPECT_EQ(Bytes(IniPath()), QByteArray::fromStdString(old));
+        MakeWritable(IniPath());
+        QFile::remove(IniPath());
     }
 }
 
