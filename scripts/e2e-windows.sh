@@ -55,9 +55,10 @@ trap 'wine_down; end_workspace' EXIT
 mkdir -p "$WINEPREFIX"
 "$wine" wineboot --init >/dev/null 2>&1 || true
 "$wineserver" -w
-# The faces the windows platform asks for: "MS Shell Dlg" is Tahoma under
-# Wine, and the window's own "MS Sans Serif"; Debian's Wine keeps them in
-# fonts-wine and puts none into a new prefix.
+# The faces of a Windows installation that Debian's Wine keeps in
+# fonts-wine and puts into no prefix: Tahoma, Wine's "MS Shell Dlg", and
+# "MS Sans Serif" as the bitmap face Windows has of it (which the window
+# leaves for the dialog face, as Qt does not draw bitmap faces).
 cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/sserife.fon "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null ||
   skip "Wine's fonts are not installed (fonts-wine)"
 "$wineserver" -p

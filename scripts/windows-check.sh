@@ -73,9 +73,9 @@ rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
 "$wine" wineboot --init >/dev/null 2>&1 || true
 "$wineserver" -w
-# The faces the windows platform asks for (Tahoma for "MS Shell Dlg", the
-# window's "MS Sans Serif"), which Debian's Wine keeps in fonts-wine and
-# puts into no prefix.
+# The faces of a Windows installation that Debian's Wine keeps in
+# fonts-wine and puts into no prefix: Tahoma, Wine's "MS Shell Dlg", and
+# "MS Sans Serif" as the bitmap face Windows has of it.
 cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/sserife.fon "$WINEPREFIX/drive_c/windows/Fonts/"
 # One server for every run that follows. Without it each run starts a server
 # and Wine's services anew (about a second a run), and a run that meets a
