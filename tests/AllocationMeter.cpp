@@ -1,50 +1,59 @@
 #include "tests/AllocationMeter.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#define QUILLAR_BLOCK_SIZE(p) malloc_usable_size(p)
-#elif defined(_WIN32)
-#include <malloc.h>
-#define QUILLAR_BLOCK_SIZE(p) _msize(p)
-#endif
+// Each block carries a small header with a mark and its size, so that only
+// the blocks this operator new gave out are counted when they are freed.
+// Where the program's libraries have an operator new of their own (Qt's
+// DLLs on Windows, with their own C++ run time), a block one of them
+// allocated may be freed here; it is freed without being counted, so the
+// counts never go below what was seen.
 
 namespace {
+
+struct alignas(std::max_align_t) Header {
+    std::uint64_t mark;
+    std::size_t size;
+};
+constexpr std::uint64_t kMark = 0x51554C4C41524D54; // "QULLARMT"
 
 std::atomic<std::size_t> live{0};
 std::atomic<std::size_t> peak{0};
 
-void Count(void* p)
+void Count(std::size_t size)
 {
-#ifdef QUILLAR_BLOCK_SIZE
-    const std::size_t now = live.fetch_add(QUILLAR_BLOCK_SIZE(p), std::memory_order_relaxed) + QUILLAR_BLOCK_SIZE(p);
+    const std::size_t now = live.fetch_add(size, std::memory_order_relaxed) + size;
     std::size_t seen = peak.load(std::memory_order_relaxed);
     while (now > seen && !peak.compare_exchange_weak(seen, now, std::memory_order_relaxed))
         ;
-#else
-    (void)p;
-#endif
-}
-
-void Uncount(void* p)
-{
-#ifdef QUILLAR_BLOCK_SIZE
-    if (p != nullptr)
-        live.fetch_sub(QUILLAR_BLOCK_SIZE(p), std::memory_order_relaxed);
-#else
-    (void)p;
-#endif
 }
 
 void* Allocate(std::size_t size)
 {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p != nullptr)
-        Count(p);
-    return p;
+    auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + size));
+    if (header == nullptr)
+        return nullptr;
+    header->mark = kMark;
+    header->size = size;
+    Count(size);
+    return header + 1;
+}
+
+void Release(void* p)
+{
+    if (p == nullptr)
+        return;
+    Header* header = static_cast<Header*>(p) - 1;
+    if (header->mark != kMark) {
+        std::free(p);
+        return;
+    }
+    header->mark = 0;
+    live.fetch_sub(header->size, std::memory_order_relaxed);
+    std::free(header);
 }
 
 } // namespace
@@ -53,11 +62,7 @@ namespace allocation_meter {
 
 bool Available()
 {
-#ifdef QUILLAR_BLOCK_SIZE
     return true;
-#else
-    return false;
-#endif
 }
 
 std::size_t LiveBytes()
@@ -101,8 +106,7 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
 
 void operator delete(void* p) noexcept
 {
-    Uncount(p);
-    std::free(p);
+    Release(p);
 }
 
 void operator delete[](void* p) noexcept

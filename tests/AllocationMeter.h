@@ -4,11 +4,12 @@
 
 // Counts the bytes held through operator new, so a test can see the memory a
 // piece of code takes at its peak. A program that links AllocationMeter.cpp
-// replaces the global operator new and delete with counting ones.
+// replaces the global operator new and delete with counting ones; what
+// libraries allocate with an operator new of their own (Qt's DLLs on
+// Windows) is not seen.
 namespace allocation_meter {
 
-// False where the C library cannot tell the size of a block; the counts then
-// stay at zero.
+// Whether the counts are kept (they are wherever this file is linked).
 bool Available();
 
 // Bytes allocated and not freed.

@@ -16,6 +16,10 @@ for size in 16 22 24 32 48 64 128 256; do
   mkdir -p "$out"
   rsvg-convert -w "$size" -h "$size" "$drawing" -o "$out/ru.quillar.Quillar.png"
 done
+# The Windows program's icon (its resource file window/resources/windows/quillar.rc)
+# holds the theme sizes from 16 to 256.
+packaging/icons/make-ico.py window/resources/windows/quillar.ico \
+  $(for size in 16 24 32 48 64 128 256; do echo "packaging/icons/hicolor/${size}x${size}/apps/ru.quillar.Quillar.png"; done)
 # The window's icon, at the size the window program carries.
 rsvg-convert -w 64 -h 64 "$drawing" -o window/resources/pictures/quillar.png
 # The window carries it compiled in: cmake --build <build-dir> --target

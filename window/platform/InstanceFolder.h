@@ -10,7 +10,8 @@
 // cache folder, each made (mode 0700) when missing. A folder is taken only
 // when it is private (IsPrivateFolder) and a name of nameLength bytes fits a
 // socket address in it. Empty when none is usable: never the working folder.
-// On Windows, the user's temporary folder.
+// POSIX only: the Windows copies meet through the session's semaphore and a
+// named pipe.
 QString InstanceFolder(qsizetype nameLength);
 
 // A real folder (not a link to one), owned by this user, that gives no right

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -17,7 +18,6 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -114,22 +114,37 @@ bool QtPlatform::Print(QWidget* owner, QTextDocument& document, const QString& d
 void PrintDocument(QPrinter& printer, QTextDocument& document)
 {
     const QString target = printer.outputFileName();
-    if (target.isEmpty()) {
+    const bool native = printer.outputFormat() == QPrinter::NativeFormat;
+    const auto cannotPrint = [&] {
+        return Exception("Cannot print on the printer " + cp1251::FromUtf8(printer.printerName().toStdString()));
+    };
+    // "FILE:" is the Windows printer port that asks the user for a file
+    // itself.
+    if (target.isEmpty() || (native && target == QLatin1String("FILE:"))) {
+        // A printer the system does not have prints nothing, and without any
+        // printer Qt prepares PDF output with no file to write: no success.
+        if (!printer.isValid() || !native) {
+            if (printer.printerName().isEmpty())
+                throw Exception("There is no default printer currently selected");
+            throw cannotPrint();
+        }
         document.print(&printer);
         if (printer.printerState() == QPrinter::Error)
-            throw Exception("Cannot print on the printer " + cp1251::FromUtf8(printer.printerName().toStdString()));
+            throw cannotPrint();
         return;
     }
     // Qt's file output does not notice a write that fails (a full disk, a
     // device that takes nothing), and would leave a damaged file in the
     // user's place. The document goes to a private file first and then to
-    // the chosen one through the program's own writer.
-    const std::filesystem::path targetPath(target.toStdU16String());
+    // the chosen one through the program's own writer. A printer's own
+    // output (a Windows printer printing to a file) keeps its format: only a
+    // name ending in ".pdf" makes Qt write PDF instead.
+    const std::filesystem::path targetPath(QDir::toNativeSeparators(target).toStdU16String());
     const auto cannotCreate = [&] { return EFileError("Cannot create file " + PathText(targetPath)); };
     QTemporaryDir folder;
     if (!folder.isValid())
         throw cannotCreate();
-    const QString draft = folder.filePath(QStringLiteral("print.pdf"));
+    const QString draft = folder.filePath(native ? QStringLiteral("print.prn") : QStringLiteral("print.pdf"));
     printer.setOutputFileName(draft);
     document.print(&printer);
     QFile output(draft);
@@ -155,39 +170,7 @@ void QtPlatform::Beep()
     QApplication::beep();
 }
 
-int QtPlatform::RunAndWait(const QString& program, const QStringList& arguments,
-                           const QString& workingFolder)
-{
-    auto* process = new QProcess;
-    process->setWorkingDirectory(workingFolder);
-    process->setProgram(program);
-    process->setArguments(arguments);
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
-    process->start();
-    if (!process->waitForStarted()) {
-        delete process;
-        return -1;
-    }
-    QEventLoop loop;
-    QObject::connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    // Quitting the application ends every running event loop, this one too.
-    loop.exec();
-    if (process->state() != QProcess::NotRunning) {
-        // The application is ending while the program still runs: leave the
-        // program alone (deleting a QProcess would kill it and lose the
-        // user's unsaved work there).
-        return 259;
-    }
-    // A program that ran and was then ended by a signal did start: it gets
-    // the code a shell reports for it, 128 + the signal (Qt gives the signal
-    // as the exit code of a crash), never the -1 of a program that could not
-    // be started.
-    const int code = process->exitStatus() == QProcess::NormalExit ? process->exitCode()
-                                                                   : 128 + process->exitCode();
-    delete process;
-    return code;
-}
+// RunAndWait is each system's own (posix/, windows/).
 
 bool QtPlatform::ShowHelpAndWait(const QString& helpFile)
 {

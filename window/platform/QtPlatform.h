@@ -36,5 +36,7 @@ private:
 // Prints the document on a printer set up by the print dialog. Throws
 // EFileError "Cannot create file <path>" when output to a file cannot be
 // written whole, and Exception "Cannot print on the printer <name>" when the
-// printer reports an error; no success may be reported then.
+// printer is not there or reports an error ("There is no default printer
+// currently selected" when there is none at all); no success may be
+// reported then.
 void PrintDocument(QPrinter& printer, QTextDocument& document);

@@ -21,6 +21,10 @@
 // same and takes the socket's name over, so the next copy finds it; and
 // without a private folder every copy runs on its own.
 //
+// On Windows the lock is the named semaphore of the title in the user's
+// session, and the channel a named pipe of this user
+// (windows/SingleInstanceWindows.cpp).
+//
 // The request is the line "activate\n", or "activate TOKEN\n" with the
 // activation token a Wayland launcher gave the later copy
 // (XDG_ACTIVATION_TOKEN), which lets the compositor bring the first copy's
@@ -28,7 +32,8 @@
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // The socket and the lock file live in folder (default: InstanceFolder).
+    // The socket and the lock file live in folder (default: InstanceFolder;
+    // Windows has no use for it).
     explicit SingleInstance(const QString& title, QString folder = QString(), QObject* parent = nullptr);
     ~SingleInstance() override;
 

@@ -4,21 +4,17 @@
 
 #include "core/engine/Funct.h"
 #include "core/format/ResultFormat.h"
+#include "window/platform/RegionalSettings.h"
 #include "window/shell/TextCodec.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QLocale>
 #include <QPlainTextEdit>
 
 Separators TForm1::LocaleSeparators() const
 {
-    const QLocale locale;
-    Separators separators;
-    separators.decimal = SeparatorFromUtf8(locale.decimalPoint().toStdString(), '.');
-    separators.thousands = SeparatorFromUtf8(locale.groupSeparator().toStdString(), ',');
-    return separators;
+    return UserSeparators();
 }
 
 EvalContext TForm1::EngineContext()

@@ -3,6 +3,8 @@
 
 #include "window/shell/UnCalc.h"
 
+#include "window/platform/SettingsFolders.h"
+
 #include "core/text/Cp1251.h"
 #include "window/memory/MemoryListModel.h"
 #include "window/session/HistoryList.h"
@@ -136,12 +138,9 @@ QString SettingsFileFor(const QString& programFile)
 {
     const QFileInfo program(programFile);
     const QString name = program.completeBaseName() + QStringLiteral(".INI");
-    if (FolderTakesFiles(program.absolutePath()))
+    if (!IsUnderProgramsFolder(program.absolutePath()) && FolderTakesFiles(program.absolutePath()))
         return QDir(program.absolutePath()).filePath(name);
-    QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (config.isEmpty())
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return QDir(config).filePath(QStringLiteral("Квиллар/") + name);
+    return QDir(UserSettingsFolder()).filePath(name);
 }
 
 QString FileDialogFolder(const QString& programFile, const QString& settingsFile)

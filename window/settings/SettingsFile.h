@@ -12,9 +12,10 @@ class TForm1;
 // writes to it at close and how the window takes it back at its first show.
 
 // The settings file for a program file: its name with ".INI" beside the
-// program, or, when the program's folder cannot be written (an installed
-// program), the same name in the folder "Квиллар" of the user's
-// configuration folder ($XDG_CONFIG_HOME, by default ~/.config).
+// program, or, when the program's folder cannot be written or is one of the
+// system's folders for installed programs (an installed program), the same
+// name in the user's settings folder (UserSettingsFolder: "Квиллар" in
+// $XDG_CONFIG_HOME, by default ~/.config, or in %APPDATA% on Windows).
 QString SettingsFileFor(const QString& programFile);
 
 // The folder the file dialogs open in: the program's own folder when the

@@ -19,7 +19,8 @@ void TForm1::WriteSettingsFile(bool destroyedWithoutClose)
     // The folder in the user's configuration folder may not be there yet;
     // if it cannot be made, writing the file reports the failure.
     QDir().mkpath(QFileInfo(IniFileName).absolutePath());
-    ini.WriteToFile(std::filesystem::path(IniFileName.toStdU16String()));
+    // A failure names the file as the system writes its paths.
+    ini.WriteToFile(std::filesystem::path(QDir::toNativeSeparators(IniFileName).toStdU16String()));
 }
 
 bool TForm1::SaveWithoutClose()

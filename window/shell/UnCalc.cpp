@@ -15,6 +15,7 @@
 #include "window/settings/SettingsFile.h"
 #include "window/platform/SingleInstance.h"
 #include "window/platform/WindowSystem.h"
+#include "window/platform/WindowFont.h"
 #include "window/shell/StatusBar.h"
 
 #include <QApplication>
@@ -39,19 +40,6 @@ static void InitWindowResources()
 {
     Q_INIT_RESOURCE(quillar);
 }
-
-namespace {
-
-QFont WindowFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
-}
-
-} // namespace
 
 TForm1::TForm1(Platform& platform)
     : TForm1(platform, Options{})

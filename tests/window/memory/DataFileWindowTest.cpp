@@ -8,7 +8,6 @@
 
 #include <deque>
 #include <optional>
-#include <sys/stat.h>
 
 namespace {
 
@@ -17,6 +16,12 @@ using Kind = FakePlatform::Kind;
 const char* const kRemovedNote =
     " В файле находились строки не являющимися числами. Все они удалены из списка памяти";
 const char* const kZeroByteNote = " Файл содержит нулевой байт: то, что стоит после него, не прочитано";
+
+// A path as the messages show it: as the system writes paths.
+QString Shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 class DataFileWindowTest : public MemoryWindowTest {
 protected:
@@ -36,7 +41,7 @@ protected:
     }
     QString Loaded(const QString& path, bool removed, bool cut = false)
     {
-        return QStringLiteral("Данные из файла %1 успешно загружены.").arg(path) + (removed ? QString::fromUtf8(kRemovedNote) : QString()) + (cut ? QString::fromUtf8(kZeroByteNote) : QString());
+        return QStringLiteral("Данные из файла %1 успешно загружены.").arg(Shown(path)) + (removed ? QString::fromUtf8(kRemovedNote) : QString()) + (cut ? QString::fromUtf8(kZeroByteNote) : QString());
     }
 
     QTemporaryDir dir;
@@ -116,15 +121,14 @@ TEST_F(DataFileWindowTest, AFileThatCannotBeReadKeepsListHintAndButtons)
     form->SetHint(form->CB2, "before");
     const std::vector<bool> controls = MemoryControls();
     const QString missing = dir.filePath("missing.txt");
-    const QString pipe = dir.filePath("pipe.txt");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = dir.filePath("folder.txt");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.txt"));
     const struct {
         QString file;
         QString error;
     } cases[] = {
-        {missing, QStringLiteral("Cannot open file %1.").arg(missing)},
-        // A pipe that nobody writes is refused, not waited on.
-        {pipe, QStringLiteral("Не могу прочитать %1: это не обычный файл, а папка, устройство или канал.").arg(pipe)},
+        {missing, QStringLiteral("Cannot open file %1.").arg(Shown(missing))},
+        {folder, QStringLiteral("Не могу прочитать %1: это не обычный файл, а папка, устройство или канал.").arg(Shown(folder))},
     };
     for (const auto& c : cases) {
         platform.shown.clear();
@@ -149,7 +153,7 @@ TEST_F(DataFileWindowTest, SaveWritesEachItemWithCrLf)
     EXPECT_EQ(Read(path), QByteArray("3.5\r\n$1F\r\n\xA0"
                                      "1 000\r\n"));
     EXPECT_EQ(platform.Texts(Kind::Message),
-              QStringList{QStringLiteral("Список памяти успешно сохранен в файле %1").arg(path)});
+              QStringList{QStringLiteral("Список памяти успешно сохранен в файле %1").arg(Shown(path))});
     EXPECT_EQ(form->SD2.fileName, path);
     EXPECT_EQ(Items().size(), 3);
     ExpectLineFocusedAtEnd();
@@ -238,66 +242,9 @@ TEST_F(DataFileWindowTest, AFailedSaveLeavesTheOldFile)
     ASSERT_TRUE(QDir().mkdir(directory));
     platform.fileAnswers = {directory};
     form->RxSpeedButton29->click();
-    EXPECT_EQ(platform.Texts(Kind::Error), QStringList{QStringLiteral("Cannot create file %1.").arg(directory)});
+    EXPECT_EQ(platform.Texts(Kind::Error), QStringList{QStringLiteral("Cannot create file %1.").arg(Shown(directory))});
     EXPECT_EQ(Read(path), QByteArray("9\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.txt"}) << "no temporary file left";
-}
-
-class CreateDataFileTest : public DataFileWindowTest {
-protected:
-    void SetUp() override
-    {
-        DataFileWindowTest::SetUp();
-        oldPath = qgetenv("PATH");
-    }
-    void TearDown() override
-    {
-        qputenv("PATH", oldPath);
-        DataFileWindowTest::TearDown();
-    }
-    // A search path holding only the named programs.
-    void PathWith(const QStringList& programs)
-    {
-        const QString bin = dir.filePath("bin");
-        QDir().mkpath(bin);
-        for (const QString& program : programs) {
-            QFile file(bin + QLatin1Char('/') + program);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("#!/bin/sh\n");
-            file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-        }
-        qputenv("PATH", QFile::encodeName(bin));
-    }
-
-    QByteArray oldPath;
-};
-
-TEST_F(CreateDataFileTest, RunsTheFirstEditorFoundAndComesBack)
-{
-    PathWith({"leafpad", "mousepad"});
-    platform.runResult = 0;
-    QTest::keyClick(form->CB1, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(platform.Texts(Kind::Run), QStringList{dir.filePath("bin/mousepad")});
-    EXPECT_TRUE(platform.Texts(Kind::Message).isEmpty());
-    EXPECT_FALSE(form->isMinimized());
-}
-
-TEST_F(CreateDataFileTest, NoEditorIsReported)
-{
-    struct Case {
-        QStringList programs;
-        int runResult;
-        int runs;
-    } cases[] = {{{}, 0, 0}, {{"gedit"}, -1, 1}};
-    for (const Case& c : cases) {
-        PathWith(c.programs);
-        platform.shown.clear();
-        platform.runResult = c.runResult;
-        form->RSPB7->click();
-        EXPECT_EQ(platform.Count(Kind::Run), c.runs);
-        EXPECT_EQ(platform.Texts(Kind::Message), QStringList{"Не могу запустить Блокнот"});
-        EXPECT_FALSE(form->isMinimized());
-    }
 }
 
 } // namespace

@@ -47,6 +47,8 @@ public:
     bool printConfirmed = false;
     std::optional<QFont> fontAnswer;
     int runResult = 0;
+    // The working folder of each program started, in order.
+    QStringList runFolders;
     int modalResult = QDialog::Accepted;
     // Whether the help contents open; default: the file exists.
     std::function<bool(const QString&)> helpContentsOpens = [](const QString& file) {
@@ -94,9 +96,10 @@ public:
         return fontAnswer;
     }
     void Beep() override { Record(Kind::Beep, QString()); }
-    int RunAndWait(const QString& program, const QStringList&, const QString&) override
+    int RunAndWait(const QString& program, const QStringList&, const QString& workingFolder) override
     {
         Record(Kind::Run, program);
+        runFolders << workingFolder;
         return runResult;
     }
     bool ShowHelpAndWait(const QString& helpFile) override

@@ -1,6 +1,7 @@
 #include "core/text/Exceptions.h"
 #include "window/help/HelpViewer.h"
 #include "window/platform/QtPlatform.h"
+#include "tests/window/platform/PrintToFile.h"
 #include "window/platform/SaveFileQuestion.h"
 #include "tests/window/shell/QtTestApp.h"
 
@@ -17,39 +18,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-TEST(QtPlatformTest, RunAndWaitGivesTheExitCodeAndKeepsEventsFlowing)
-{
-    TestApplication();
-    QtPlatform platform;
-    int ticks = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-    timer.start(10);
-    EXPECT_EQ(platform.RunAndWait(QStringLiteral("/bin/sh"), {"-c", "sleep 0.3; exit 3"}, QDir::tempPath()), 3);
-    EXPECT_GT(ticks, 5);
-    EXPECT_EQ(platform.RunAndWait(QStringLiteral("/nonexistent/editor"), {}, QDir::tempPath()), -1);
-}
-
-// Only a program that could not be started gives -1: the data-file command
-// tells the user so, and must not for an editor that ran and then crashed.
-TEST(QtPlatformTest, AProgramEndedByASignalDidStart)
-{
-    TestApplication();
-    QtPlatform platform;
-    const struct {
-        const char* script;
-        int code;
-    } cases[] = {
-        {"exit 0", 0},
-        {"kill -KILL $$", 128 + 9},
-        {"kill -SEGV $$", 128 + 11},
-        {"kill -TERM $$", 128 + 15},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(platform.RunAndWait(QStringLiteral("/bin/sh"), {"-c", c.script}, QDir::tempPath()), c.code)
-            << c.script;
-}
 
 TEST(QtPlatformTest, HelpContentsWaitForTheViewerAndMissingFilesFail)
 {
@@ -75,43 +43,17 @@ TEST(QtPlatformTest, HelpContentsWaitForTheViewerAndMissingFilesFail)
     EXPECT_TRUE(shown.contains(QStringLiteral("clipboard")));
 }
 
-struct PrintCase {
-    const char* name;
-    QString output;
-    bool printed;
-};
-
 TEST(QtPlatformTest, PrintingToAFileThatCannotBeWrittenFails)
 {
     TestApplication();
     QTemporaryDir folder;
-    const PrintCase cases[] = {
-        {"a device that takes nothing", QStringLiteral("/dev/full"), false},
+    const PrintToFileCase cases[] = {
         {"a folder that is not there", folder.filePath(QStringLiteral("missing/protocol.pdf")), false},
         {"a folder in the file's place", folder.path(), false},
         {"a new file", folder.filePath(QStringLiteral("protocol.pdf")), true},
     };
-    QTextDocument document(QStringLiteral("2+2 = 4"));
-    for (const PrintCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        QPrinter printer;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(c.output);
-        std::string error;
-        try {
-            PrintDocument(printer, document);
-        } catch (const Exception& e) {
-            error = e.Message();
-        }
-        if (c.printed) {
-            EXPECT_EQ(error, "");
-            QFile file(c.output);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            EXPECT_TRUE(file.read(5) == "%PDF-");
-        } else {
-            EXPECT_EQ(error, "Cannot create file " + c.output.toStdString());
-        }
-    }
+    for (const PrintToFileCase& c : cases)
+        ExpectPrintedToFile(c);
 }
 
 TEST(QtPlatformTest, AFileDialogShowsTheNamePatternWhichListsFilesInsteadOfNamingOne)

@@ -677,7 +677,10 @@ TEST_F(ProtocolWindow, FontDialogStartsFromTheSelectionAndChangesOnlyIt)
 
     SelectInProtocol(2, 2);
     platform.inFontDialog = [](ProtocolFontDialog& dialog) {
-        QFont font(QStringLiteral("DejaVu Sans Mono"));
+        // A face whose upright style is named "Regular": Qt's dialog keeps
+        // the style of the face before when the new face names its upright
+        // style otherwise (DejaVu's "Book"), on every font database.
+        QFont font(QStringLiteral("Liberation Mono"));
         font.setPointSize(12);
         dialog.Select(font, QColor(0, 128, 0));
     };
@@ -694,7 +697,7 @@ TEST_F(ProtocolWindow, FontDialogStartsFromTheSelectionAndChangesOnlyIt)
     const auto& runs = document.lines[0].runs;
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[1].text, "cd");
-    EXPECT_EQ(runs[1].format.face, "DejaVu Sans Mono");
+    EXPECT_EQ(runs[1].format.face, "Liberation Mono");
     EXPECT_EQ(runs[1].format.halfPoints, 24);
     EXPECT_FALSE(runs[1].format.bold);
     EXPECT_TRUE((runs[1].format.color == protocol::Rgb{0, 128, 0}));
@@ -706,7 +709,7 @@ TEST_F(ProtocolWindow, FontDialogStartsFromTheSelectionAndChangesOnlyIt)
     platform.modalResult = QDialog::Rejected;
     SelectInProtocol(2, 2);
     form->N110Click();
-    EXPECT_EQ(platform.fontShown.family(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(platform.fontShown.family(), QStringLiteral("Liberation Mono"));
     EXPECT_EQ(platform.colourShown, QColor(0, 128, 0));
     EXPECT_TRUE(protocol::FromTextDocument(*form->M1->document()) == document);
     EXPECT_TRUE(form->M1->hasFocus());

@@ -1,6 +1,6 @@
 // The settings file through the real window: what a close writes, what the
 // next start takes back, and files the program did not write as it would.
-#include "tests/window/shell/WindowTest.h"
+#include "tests/window/settings/SettingsFixture.h"
 
 #include "core/text/Cp1251.h"
 #include "window/memory/MemoryListModel.h"
@@ -29,86 +29,7 @@
 #include <filesystem>
 #include <functional>
 
-// Texts in failure messages as text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
-
-const char kMain[] = "[Настройки программы Квиллар]\r\n";
-
-std::string W(std::string_view utf8)
-{
-    return cp1251::FromUtf8(utf8);
-}
-
-QStringList HistoryItems(const TForm1& form)
-{
-    QStringList items;
-    for (int row = 0; row < form.History->Count(); ++row)
-        items << form.History->At(row);
-    return items;
-}
-
-class SettingsTest : public WindowTest {
-protected:
-    // The window opens when a test says so, after it has written its file.
-    void SetUp() override
-    {
-        TestApplication();
-        ASSERT_TRUE(folder.isValid());
-    }
-
-    TForm1::Options Options() const override
-    {
-        TForm1::Options options;
-        options.singleInstance = false;
-        options.programFile = programFile.isEmpty() ? folder.filePath(QStringLiteral("quillar")) : programFile;
-        return options;
-    }
-
-    QString IniPath() const { return folder.filePath(QStringLiteral("quillar.INI")); }
-
-    void Open()
-    {
-        form = std::make_unique<TForm1>(platform, Options());
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-
-    // The user closes the window; the program ends.
-    void Close()
-    {
-        form->close();
-        form.reset();
-    }
-
-    void Reopen()
-    {
-        Close();
-        Open();
-    }
-
-    void WriteFile(const std::string& bytes)
-    {
-        QFile file(IniPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    }
-
-    IniFile ReadFile() const { return IniFile::ReadFromFile(std::filesystem::path(IniPath().toStdU16String())); }
-
-    QStringList Reports() const
-    {
-        return platform.Texts(FakePlatform::Kind::Message) + platform.Texts(FakePlatform::Kind::Error);
-    }
-
-    QTemporaryDir folder;
-    QString programFile;
-};
 
 // ---- First run and the saving switches ------------------------------------
 
@@ -631,18 +552,7 @@ TEST_F(SettingsTest, AProgramFolderThatCannotBeWrittenSendsTheFileToTheConfigura
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
     programFile = folder.filePath(QStringLiteral("installed/quillar"));
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toLocal8Bit());
-    struct RestoreEnvironment {
-        QByteArray value;
-        ~RestoreEnvironment()
-        {
-            if (value.isEmpty())
-                qunsetenv("XDG_CONFIG_HOME");
-            else
-                qputenv("XDG_CONFIG_HOME", value);
-        }
-    } restore{oldConfig};
+    const ScopedVariable config(UserSettingsVariable(), folder.filePath(QStringLiteral("config")));
 
     const QString expected = folder.filePath(QStringLiteral("config/Квиллар/quillar.INI"));
     Open();
@@ -655,68 +565,6 @@ TEST_F(SettingsTest, AProgramFolderThatCannotBeWrittenSendsTheFileToTheConfigura
     form->RB2->setChecked(true);
     EXPECT_FALSE(QFile::exists(expected));
     EXPECT_TRUE(Reports().isEmpty());
-}
-
-// Sets an environment variable for the life of the object.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const QString& value)
-        : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name))
-    {
-        qputenv(name, value.toLocal8Bit());
-    }
-    ~ScopedVariable()
-    {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    QByteArray old_;
-    bool had_;
-};
-
-struct DialogFolderCase {
-    const char* name;
-    bool programFolderWritable;
-    bool documentsThere;
-    const char* expected; // below the test's folder
-};
-
-TEST_F(SettingsTest, TheFileDialogsOpenInTheProgramsFolderOrElseInTheUsersDocuments)
-{
-    const ScopedVariable home("HOME", folder.filePath(QStringLiteral("home")));
-    const ScopedVariable config("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")));
-    const DialogFolderCase cases[] = {
-        {"the program's folder can be written", true, true, "program"},
-        {"installed, with a documents folder", false, true, "home/Documents"},
-        {"installed, without a documents folder", false, false, "home"},
-    };
-    for (const DialogFolderCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        QDir(folder.path()).mkpath(QStringLiteral("home"));
-        if (c.documentsThere)
-            QDir(folder.path()).mkpath(QStringLiteral("home/Documents"));
-        // A folder that cannot take files: a plain file stands in its place.
-        if (c.programFolderWritable) {
-            QDir(folder.path()).mkpath(QStringLiteral("program"));
-        } else {
-            QFile plain(folder.filePath(QStringLiteral("program")));
-            ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-        }
-        programFile = folder.filePath(QStringLiteral("program/quillar"));
-        Open();
-        const QString expected = folder.filePath(QString::fromLatin1(c.expected));
-        for (const FileDialogOptions* dialog : {&form->SD1, &form->SD2, &form->OD1, &form->OD2})
-            EXPECT_EQ(dialog->folder, expected) << dialog->title.toStdString();
-        Close();
-        QDir(folder.filePath(QStringLiteral("program"))).removeRecursively();
-        QFile::remove(folder.filePath(QStringLiteral("program")));
-        QDir(folder.filePath(QStringLiteral("home"))).removeRecursively();
-    }
 }
 
 // ---- Files the program did not write as it would ---------------------------

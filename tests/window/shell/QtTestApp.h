@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QFont>
 
 // The one application object of a window test program, on the offscreen
 // platform unless the environment chose another. Any test folder that drives
@@ -13,7 +14,15 @@ inline QApplication& TestApplication()
     static QApplication* application = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
+        auto* created = new QApplication(argc, argv);
+        // Where the offscreen platform reads its fonts from a folder (under
+        // Wine), nothing stands for the system's default face, and a face
+        // the window asks for that the folder lacks becomes the folder's
+        // first. QUILLAR_TEST_DEFAULT_FACE names the face that stands for
+        // it, so that text is measured in the face the Linux tests see.
+        if (const QString face = qEnvironmentVariable("QUILLAR_TEST_DEFAULT_FACE"); !face.isEmpty())
+            QFont::insertSubstitution(QStringLiteral("Sans Serif"), face);
+        return created;
     }();
     return *application;
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <windows.h>
+
+// Whether this process can create windows of the system's own: under Wine
+// only with an X display (scripts/windows-check.sh runs the tests on one).
+// Tests of what reaches a real window (a broadcast, the session's end) need
+// it.
+inline bool CanCreateWindows()
+{
+    const HWND probe =
+        ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    if (!probe)
+        return false;
+    ::DestroyWindow(probe);
+    return true;
+}
