@@ -9,8 +9,8 @@
 #   scripts/windows-build.sh [BUILD-DIR [CMAKE-OPTION...]]
 #                                               (default: build-windows)
 #
-# JOBS (default: the processors) sets the parallel jobs. The configure line
-# is kept in this one place; a build folder configured with another line is
+# JOBS (default: the processors) sets the parallel jobs. The configuration
+# is the preset "windows"; a build folder configured with another line is
 # configured again. Exits non-zero when anything fails, Qt included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,10 +36,10 @@ step "Windows Qt"
 qt=$(scripts/windows-qt.sh)
 echo "Qt for Windows: $qt"
 
-configure=(cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+# The preset "windows" of CMakePresets.json, in the given folder and with
+# the Qt this run made ready (the preset names the default cache).
+configure=(cmake --preset windows -B "$build"
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake"
-  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
   -DCMAKE_INSTALL_PREFIX="$build/deploy" "$@")
 step "configure"
 if [ ! -f "$build/build.ninja" ] || [ "$(cat "$build/quillar-configure" 2>/dev/null)" != "${configure[*]}" ]; then

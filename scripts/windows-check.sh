@@ -43,8 +43,7 @@ export LC_ALL=C.UTF-8
 
 step "Linux quillar-calc and corpus"
 if [ ! -f "$host/build.ninja" ]; then
-  cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLAR_BUILD_GUI=OFF \
-    -DQUILLAR_BUILD_TESTS=OFF -DQUILLAR_BUILD_BENCH=ON >/dev/null
+  cmake --preset windows-host >/dev/null
 fi
 cmake --build "$host" -j "$jobs" --target quillar-calc quillar_corpus -- --quiet
 
