@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QRegularExpression>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -262,7 +263,8 @@ TEST_F(BackgroundLoadTest, ALoadIsStoppedOnRequestAndLeavesTheListAsItWas)
         EXPECT_EQ(platform.Texts(FakePlatform::Kind::Question),
                   (QStringList{"Список памяти не пуст.\nОчистить?", StopQuestion()}));
         EXPECT_EQ(platform.Texts(FakePlatform::Kind::Message),
-                  QStringList{QStringLiteral("Загрузка файла %1 остановлена. Список памяти не изменен").arg(name)});
+                  QStringList{QStringLiteral("Загрузка файла %1 остановлена. Список памяти не изменен")
+                                  .arg(QDir::toNativeSeparators(name))});
         EXPECT_EQ(Items(), (QStringList{"1", "2"}));
         EXPECT_EQ(MemoryHint(), QStringLiteral("подсказка"));
         EXPECT_EQ(form->SBar->Text(), QStringLiteral("строка состояния"));
