@@ -361,15 +361,20 @@ expect_line '"12*3" Enter, then "+1": the line "36+1"' '36+1'
 shoot settings
 
 # The protocol at 288,192, 329 x 209: F2 in it saves, F3 opens.
-protocol_file=$(windows_path "$data/протокол.doc")
-xdotool mousemove --window "$main_window" 450 300 click 1
-xdotool key F2
-if choose_file 'Сохранение протокола' "$protocol_file"; then
+# save_protocol WINDOWS-PATH: F2 in the protocol, the name given to the
+# dialog, the box that tells of the save closed.
+save_protocol() {
+  xdotool key F2
+  choose_file 'Сохранение протокола' "$1" || return 1
   if wait_until 5 find_box; then
     activate "$box" || true
     xdotool key Return
   fi
   activate "$main_window" || true
+}
+protocol_file=$(windows_path "$data/протокол.doc")
+xdotool mousemove --window "$main_window" 450 300 click 1
+if save_protocol "$protocol_file"; then
   if head -c 6 "$data/протокол.doc" 2>/dev/null | grep -q '^{\\rtf1'; then
     ok "F2 in the protocol saves it as RTF ($protocol_file)"
   else
@@ -399,6 +404,68 @@ if choose_file 'Открыть сохраненный протокол' "$protoc
   fi
 fi
 shoot protocol
+
+# Rich text through the system's clipboard, with Wine's WordPad as the
+# other program: the protocol's copy is the clipboard format "Rich Text
+# Format" (Wine hands it to X programs as text/rtf), which WordPad pastes
+# with the protocol's face; WordPad's own copy pastes into the protocol with
+# WordPad's face, and a save keeps it.
+rtf_flavour() { xclip -o -selection clipboard -t text/rtf 2>/dev/null || true; }
+rtf_holds() { rtf_flavour | head -c 6 | grep -q '^{\\rtf1' && rtf_flavour | grep -qF "$1"; }
+# The faces of an RTF document's font table.
+rtf_faces() { grep -ao '\\fcharset[0-9]* [^;]*;' | sed 's/^[^ ]* //; s/;$//' | sort -u | tr '\n' ',' || true; }
+xdotool mousemove --window "$main_window" 450 300 click 1
+clear_clipboard
+xdotool key ctrl+a ctrl+c
+if wait_until 5 rtf_holds '12*3 = 36'; then
+  ok "a copy in the protocol is rich text on the clipboard (faces $(rtf_flavour | rtf_faces))"
+else
+  failed "a copy in the protocol is rich text on the clipboard" "text/rtf: '$(rtf_flavour | head -c 60)'; targets: $(xclip -o -selection clipboard -t TARGETS 2>/dev/null | tr '\n' ' ')"
+fi
+"$wine" "C:\\Program Files\\Windows NT\\Accessories\\wordpad.exe" >>"$work/wordpad.log" 2>&1 &
+started+=($!)
+wordpad_pid=$!
+find_wordpad() {
+  wordpad=$(xdotool search --onlyvisible --name 'Word[Pp]ad' 2>/dev/null | head -1)
+  [ -n "$wordpad" ]
+}
+if wait_until 30 find_wordpad && activate "$wordpad"; then
+  sleep 1
+  xdotool key ctrl+v
+  sleep 0.5
+  clear_clipboard
+  xdotool key ctrl+a ctrl+c
+  if wait_until 5 rtf_holds '12*3 = 36' && rtf_flavour | rtf_faces | grep -q '^\(.*,\)\?System,'; then
+    ok "WordPad pastes the protocol's copy as rich text, in the protocol's face System"
+  else
+    failed "WordPad pastes the protocol's copy as rich text" "WordPad's copy: faces $(rtf_flavour | rtf_faces) in '$(rtf_flavour | head -c 200 | tr '\r\n' '  ')'"
+  fi
+  # A line of WordPad's own, in its face, copied there.
+  xdotool key ctrl+a Delete
+  xdotool type --delay 20 'WordPad line'
+  xdotool key ctrl+a
+  clear_clipboard
+  xdotool key ctrl+c
+  wait_until 5 rtf_holds 'WordPad line' || true
+  wordpad_faces=$(rtf_flavour | rtf_faces)
+  activate "$main_window" || true
+  xdotool mousemove --window "$main_window" 450 300 click 1
+  xdotool key ctrl+End ctrl+v
+  if save_protocol "$(windows_path "$data/вставка.doc")"; then
+    saved_faces=$(rtf_faces <"$data/вставка.doc" 2>/dev/null)
+    wordpad_face=$(tr ',' '\n' <<<"$wordpad_faces" | grep -vx -m1 'System' || true)
+    if [ -n "$wordpad_face" ] && grep -qF 'WordPad line' "$data/вставка.doc" &&
+      grep -qF ",$wordpad_face," <<<",$saved_faces"; then
+      ok "WordPad's copy pastes into the protocol in WordPad's face $wordpad_face, and saves"
+    else
+      failed "WordPad's copy pastes into the protocol in WordPad's face" "WordPad's faces $wordpad_faces, the saved protocol's $saved_faces: '$(head -c 300 "$data/вставка.doc" 2>&1 | tr '\r\n' '  ')'"
+    fi
+  fi
+else
+  failed "WordPad starts" "no window titled WordPad"
+fi
+kill "$wordpad_pid" 2>/dev/null || true
+activate "$main_window" || true
 
 # F1 in the expression line (8,8, 265 x 24): the help at the line's topic.
 activate "$main_window" || true

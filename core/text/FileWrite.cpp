@@ -30,24 +30,6 @@ namespace {
     throw EFileError("Cannot create file " + PathText(path));
 }
 
-// The file a path names at the end of its chain of symbolic links: saving
-// through a link changes what it points to and keeps the link. A chain
-// longer than the system's own limit is left unresolved; opening it fails.
-fs::path FinalTarget(const fs::path& path)
-{
-    fs::path current = path;
-    for (int hop = 0; hop < 40; ++hop) {
-        std::error_code ec;
-        if (!fs::is_symlink(current, ec))
-            return current;
-        const fs::path next = fs::read_symlink(current, ec);
-        if (ec)
-            return current;
-        current = next.is_absolute() ? next : current.parent_path() / next;
-    }
-    return current;
-}
-
 fs::path FolderOf(const fs::path& file)
 {
     return file.has_parent_path() ? file.parent_path() : fs::path(".");
@@ -72,6 +54,24 @@ fs::path TemporaryName(const fs::path& target, std::mt19937_64& random)
 }
 
 #if !defined(_WIN32)
+
+// The file a path names at the end of its chain of symbolic links: saving
+// through a link changes what it points to and keeps the link. A chain
+// longer than the system's own limit is left unresolved; opening it fails.
+fs::path FinalTarget(const fs::path& path)
+{
+    fs::path current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(current, ec))
+            return current;
+        const fs::path next = fs::read_symlink(current, ec);
+        if (ec)
+            return current;
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    return current;
+}
 
 // A file descriptor closed on every way out.
 class FileHandle {

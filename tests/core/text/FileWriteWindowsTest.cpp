@@ -157,8 +157,9 @@ TEST_F(FileWrite, AFailedSaveLeavesTheOldFileAndNoTemporaryFile)
         }
         EXPECT_EQ(Entries(folder), before);
         EXPECT_EQ(fs::is_regular_file(path), regular);
-        if (regular)
+        if (regular) {
             EXPECT_TRUE(Contents(path) == oldContent) << "the old file now holds " << Contents(path).size() << " bytes";
+        }
         ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
         fs::remove_all(folder);
     }

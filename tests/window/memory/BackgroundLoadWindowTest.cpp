@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QRegularExpression>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -169,9 +170,9 @@ TEST_F(BackgroundLoadTest, EveryKeyWorksAfterALongLoad)
     ASSERT_TRUE(inBackground) << "the load did not go to the background";
     ASSERT_FALSE(loaded.data.cancelled);
 
-    QTemporaryDir noEditors;
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(noEditors.path()));
+    // The editor does not start, wherever it is found (Notepad on Windows,
+    // one on the search path elsewhere): the command's report shows it ran.
+    platform.runResult = -1;
     struct KeyCase {
         const char* what;
         Qt::Key key;
@@ -194,7 +195,6 @@ TEST_F(BackgroundLoadTest, EveryKeyWorksAfterALongLoad)
         QTest::keyClick(form->CB1, c.key, c.modifiers);
         EXPECT_TRUE(c.ran());
     }
-    qputenv("PATH", path);
 }
 
 // The reference lists only insert into the line: they and their keys stay
@@ -262,7 +262,8 @@ TEST_F(BackgroundLoadTest, ALoadIsStoppedOnRequestAndLeavesTheListAsItWas)
         EXPECT_EQ(platform.Texts(FakePlatform::Kind::Question),
                   (QStringList{"Список памяти не пуст.\nОчистить?", StopQuestion()}));
         EXPECT_EQ(platform.Texts(FakePlatform::Kind::Message),
-                  QStringList{QStringLiteral("Загрузка файла %1 остановлена. Список памяти не изменен").arg(name)});
+                  QStringList{QStringLiteral("Загрузка файла %1 остановлена. Список памяти не изменен")
+                                  .arg(QDir::toNativeSeparators(name))});
         EXPECT_EQ(Items(), (QStringList{"1", "2"}));
         EXPECT_EQ(MemoryHint(), QStringLiteral("подсказка"));
         EXPECT_EQ(form->SBar->Text(), QStringLiteral("строка состояния"));

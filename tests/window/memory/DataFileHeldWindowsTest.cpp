@@ -7,13 +7,19 @@
 
 #include <QDir>
 
-#include <memory>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
 using Kind = FakePlatform::Kind;
 using DataFileHeldTest = MemoryWindowTest;
+
+QString ReplaceQuestion(const QString& path)
+{
+    return QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(QDir::toNativeSeparators(path));
+}
 
 TEST_F(DataFileHeldTest, ASaveOntoAHeldOrReadOnlyFileIsRefusedAndLosesNothing)
 {
@@ -31,7 +37,10 @@ TEST_F(DataFileHeldTest, ASaveOntoAHeldOrReadOnlyFileIsRefusedAndLosesNothing)
         SCOPED_TRACE(path.toStdString());
         platform.shown.clear();
         platform.fileAnswers = {path};
+        // The file exists: the user is asked first and says to replace it.
+        platform.yesNoAnswers = {true};
         form->RxSpeedButton29->click();
+        EXPECT_EQ(platform.Texts(Kind::Question), QStringList{ReplaceQuestion(path)});
         EXPECT_EQ(platform.Texts(Kind::Error),
                   QStringList{QStringLiteral("Cannot create file %1.").arg(QDir::toNativeSeparators(path))});
         EXPECT_TRUE(platform.Texts(Kind::Message).isEmpty()) << "a success was reported";
@@ -49,6 +58,7 @@ TEST_F(DataFileHeldTest, ASaveOntoAHeldOrReadOnlyFileIsRefusedAndLosesNothing)
     const QString fresh = QDir(folder).filePath(QStringLiteral("новый.txt"));
     platform.fileAnswers = {fresh};
     form->RxSpeedButton29->click();
+    EXPECT_EQ(platform.Count(Kind::Question), 0);
     EXPECT_TRUE(platform.Texts(Kind::Error).isEmpty());
     EXPECT_EQ(Bytes(fresh), QByteArray("3.5\r\n$1F\r\n"));
 }

@@ -188,7 +188,8 @@ TEST_F(DataFileWindowTest, SavingOverAnExistingFileAsksFirst)
 {
     const QString important = Write("important.txt", "9\r\n");
     const QString fresh = dir.filePath("fresh.txt");
-    const QString question = QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(important);
+    const QString question =
+        QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(QDir::toNativeSeparators(important));
     SetItems({"1"});
     struct Case {
         const char* what;
@@ -221,7 +222,8 @@ TEST_F(DataFileWindowTest, SavingOverAnExistingFileAsksFirst)
         EXPECT_EQ(QFileInfo::exists(fresh), c.saved == fresh);
         EXPECT_EQ(platform.Texts(Kind::Message),
                   c.saved.isEmpty() ? QStringList()
-                                    : QStringList{QStringLiteral("Список памяти успешно сохранен в файле %1").arg(c.saved)});
+                                    : QStringList{QStringLiteral("Список памяти успешно сохранен в файле %1")
+                                                      .arg(QDir::toNativeSeparators(c.saved))});
     }
 
     // A new name is saved without a question.

@@ -5,6 +5,7 @@
 #include "window/platform/SaveFileQuestion.h"
 #include "tests/window/shell/QtTestApp.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -143,7 +144,8 @@ TEST(QtPlatformTest, ASaveDialogAsksAboutTheFileTheDefaultExtensionNames)
         user.start(20);
         const std::optional<QString> chosen = AskSaveFileName(platform, nullptr, options);
         user.stop();
-        const QString question = QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(important);
+        const QString question =
+            QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(QDir::toNativeSeparators(important));
         if (replace) {
             EXPECT_EQ(seen, (QStringList{QStringLiteral("*.doc"), question}));
             EXPECT_EQ(chosen, important);

@@ -2,6 +2,7 @@
 
 #include "core/protocol/RtfReader.h"
 #include "window/protocol/ClipboardView.h"
+#include "window/platform/RichTextClipboard.h"
 #include "window/protocol/DocumentConversion.h"
 
 #include <QAction>
@@ -18,6 +19,9 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -290,9 +294,10 @@ QTextCharFormat SerifBook()
     return format;
 }
 
+// RTF under the name this system's programs give it on the clipboard.
 QByteArray Rtf(const QMimeData& data)
 {
-    return data.data(QStringLiteral("text/rtf"));
+    return data.data(OfferedRichTextFormat());
 }
 
 // A copy offers the selection as plain text, as RTF from the file's own
@@ -308,7 +313,7 @@ TEST_F(ClipboardWindow, CopyOffersPlainTextRtfAndHtmlThatEachGiveTheSameLines)
     ASSERT_NE(copied, nullptr);
     EXPECT_TRUE(copied->formats().contains(QStringLiteral("text/plain")));
     EXPECT_TRUE(copied->formats().contains(QStringLiteral("text/html")));
-    EXPECT_TRUE(copied->formats().contains(QStringLiteral("text/rtf")));
+    EXPECT_TRUE(copied->formats().contains(OfferedRichTextFormat())) << Utf8(copied->formats().join(' '));
     const QString text = copied->text();
     EXPECT_EQ(text, QStringLiteral("2+2 = 4\nСумма чисел = 6\n\nπ≈3,14"));
 
@@ -335,14 +340,16 @@ TEST_F(ClipboardWindow, CopyOffersPlainTextRtfAndHtmlThatEachGiveTheSameLines)
                                              "font-style:normal;text-decoration:none;color:#000080\">2+2 = 4")))
         << Utf8(html);
 
-    const struct {
-        const char* name;
+    struct Flavour {
+        std::string name;
         std::function<void(QMimeData&)> fill;
-    } flavours[] = {
-        {"RTF", [&](QMimeData& data) { data.setData(QStringLiteral("text/rtf"), rtf); }},
-        {"HTML", [&](QMimeData& data) { data.setHtml(html); }},
     };
-    for (const auto& flavour : flavours) {
+    // RTF under each name a paste takes it from, then HTML.
+    std::vector<Flavour> flavours;
+    for (const QString& format : PastedRichTextFormats())
+        flavours.push_back({"RTF as " + Utf8(format), [&rtf, format](QMimeData& data) { data.setData(format, rtf); }});
+    flavours.push_back({"HTML", [&](QMimeData& data) { data.setHtml(html); }});
+    for (const Flavour& flavour : flavours) {
         form->M1->clear();
         auto* data = new QMimeData;
         flavour.fill(*data);

@@ -28,7 +28,11 @@ TEST_F(ProtocolWindow, ASaveOntoAHeldOrReadOnlyFileIsRefusedAndLosesNothing)
         SCOPED_TRACE(path.toStdString());
         platform.shown.clear();
         platform.fileAnswers = {path};
+        // The file exists: the user is asked first and says to replace it.
+        platform.yesNoAnswers = {true};
         form->N134->trigger();
+        EXPECT_EQ(platform.Texts(Kind::Question),
+                  QStringList{QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(QDir::toNativeSeparators(path))});
         EXPECT_EQ(platform.Texts(Kind::Error),
                   QStringList{QStringLiteral("Cannot create file %1.").arg(QDir::toNativeSeparators(path))});
         EXPECT_TRUE(Messages().isEmpty()) << "a success was reported";

@@ -187,7 +187,7 @@ TEST_F(ProtocolWindow, SaveWritesRtfAndNamesTheFile)
     ASSERT_EQ(platform.Texts(Kind::SaveFile), QStringList{QStringLiteral("Сохранение протокола")});
     EXPECT_EQ(platform.shown.front().helpContext, 6);
     EXPECT_EQ(platform.Texts(Kind::Question),
-              QStringList{QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(file)})
+              QStringList{QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(QDir::toNativeSeparators(file))})
         << "the file existed";
     EXPECT_EQ(Messages(), QStringList{QStringLiteral("Протокол сохранен в файле\n") +
                                       QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())});
@@ -219,7 +219,7 @@ TEST_F(ProtocolWindow, SavingOverAnExistingFileAsksFirst)
     platform.yesNoAnswers = {false};
     form->RxSpeedButton2->click();
     EXPECT_EQ(platform.Texts(Kind::Question),
-              QStringList{QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(important)});
+              QStringList{QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(QDir::toNativeSeparators(important))});
     ASSERT_EQ(platform.Count(Kind::SaveFile), 2) << "No goes back to the dialog";
     EXPECT_EQ(platform.fileDialogs[1].fileName, QStringLiteral("important.doc"));
     EXPECT_TRUE(Messages().isEmpty());

@@ -56,7 +56,9 @@ SoakFiles::SoakFiles(const QString& folder)
     dataFiles_ << Write("data/empty.txt", "");
     dataFiles_ << Write("data/bom.txt", "\xEF\xBB\xBF"
                                         "1\r\n2\r\n");
-    dataFiles_ << Write("data/nul.txt", QByteArray("1\r\n2\r\n3\0\r\n4\r\n", 14));
+    // A NUL byte in a line. Not named "nul.txt": on Windows that name, as
+    // "NUL" with any extension, is the null device, not a file.
+    dataFiles_ << Write("data/nul-byte.txt", QByteArray("1\r\n2\r\n3\0\r\n4\r\n", 14));
     dataFiles_ << Write("data/blanks.txt", " 1 000\r\n\xA0"
                                            "2\r\n   \r\n-.\r\n5.\r\n");
     dataFiles_ << Write("data/no-numbers.txt", Cp1251("текст\r\nSin(1)\r\n1/0\r\n"));

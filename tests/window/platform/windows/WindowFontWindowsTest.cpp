@@ -18,12 +18,7 @@
 namespace {
 
 // Chosen before the application object is made.
-const bool kOnTheWindowsPlatform = [] {
-    if (!CanCreateWindows())
-        return false;
-    qputenv("QT_QPA_PLATFORM", "windows");
-    return true;
-}();
+const bool kOnTheWindowsPlatform = UseTheWindowsPlatform();
 
 // Windows has "MS Sans Serif" only as a bitmap face (sserife.fon, which the
 // check puts into the Wine prefix as Windows has it), which Qt does not draw:

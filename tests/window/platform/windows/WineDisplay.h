@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <windows.h>
 
 // Whether this process can create windows of the system's own: under Wine
@@ -13,5 +15,15 @@ inline bool CanCreateWindows()
     if (!probe)
         return false;
     ::DestroyWindow(probe);
+    return true;
+}
+
+// Puts the test program on the windows platform where it can create windows
+// (else it stays offscreen); called before the application object is made.
+inline bool UseTheWindowsPlatform()
+{
+    if (!CanCreateWindows())
+        return false;
+    qputenv("QT_QPA_PLATFORM", "windows");
     return true;
 }
