@@ -12,7 +12,7 @@
 #     write quillar.INI to %APPDATA%\Квиллар and nothing beside the program;
 #  4. the installer run again (with /DESKTOP) upgrades in place and keeps the
 #     settings, which the program then restores; while the program runs, the
-#     installer refuses and changes nothing;
+#     installer and the uninstaller refuse and change nothing;
 #  5. the silent uninstaller removes the files, the shortcuts and the entry
 #     and leaves the settings and a file of the user's;
 #  6. the archive unpacked into a folder with Cyrillic letters and blanks in
@@ -349,6 +349,9 @@ close_program() {
     fatal "$1" "still running 15 s after Alt+F4"
   fi
 }
+# The settings file as it is now, for comparing later (empty when there is
+# none, which a later comparison with a settings file reports).
+keep_settings() { cp "$settings_file" "$work/settings-before" 2>/dev/null || : >"$work/settings-before"; }
 setting() { iconv -f CP1251 -t UTF-8 "$1" 2>/dev/null | tr -d '\r' | grep -m1 "^$2=" || true; }
 settings_hold() { # FILE KEY=VALUE...
   local file=$1 line missing=()
@@ -402,7 +405,7 @@ save_settings_and_close '"Сохранять параметры" chosen, Alt+F4 
 expect "quillar.INI is in %APPDATA%\\Квиллар with the choice and the line" \
   settings_hold "$settings_file" RB1_Checked=True CB1_Text=14
 expect "nothing is written beside the installed program" installed_as_archive
-cp "$settings_file" "$work/settings-before"
+keep_settings
 
 # --- 4. Upgrade -----------------------------------------------------------
 
@@ -429,8 +432,17 @@ if [ "$status" -eq 2 ] && program_kept; then
 else
   failed "while the program runs, a silent installer refuses (status 2) and leaves it" "status $status"
 fi
+# "_?=" keeps the uninstaller in its folder, so that its status is the
+# removal's own. It must stand unquoted at the end of the command line,
+# which Wine quotes for an argument with blanks: the command goes through a
+# batch file, in the OEM code page of the Russian locale.
+printf '@"%s\\uninstall.exe" /S _?=%s\r\n@exit /b %%errorlevel%%\r\n' "$installed_windows" "$installed_windows" |
+  iconv -f UTF-8 -t CP866 >"$work/uninstall-in-place.bat"
+timed_run "uninstall.exe /S _?=" win cmd /c "$(win winepath -w "$work/uninstall-in-place.bat" 2>/dev/null | tr -d '\r')"
+still_installed() { [ "$status" -eq 2 ] && installed_as_archive && registered "$version"; }
+expect "while the program runs, a silent uninstaller refuses (status 2) and removes nothing" still_installed
 close_program "the upgraded program closes"
-cp "$settings_file" "$work/settings-before"
+keep_settings
 run_installer
 keeps_desktop() { [ "$status" -eq 0 ] && [ -f "$desktop_shortcut" ]; }
 expect "an upgrade without /DESKTOP keeps the desktop shortcut made before" keeps_desktop

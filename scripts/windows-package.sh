@@ -59,8 +59,8 @@ scripts/windows-imports.sh "$stage"
 
 step "portable archive"
 zip_file=$work/$name.zip
-# Fixed times and no extra attributes, so that the same files give the same
-# archive; -X leaves out the Unix owners and modes.
+# The files carry the time of the release's commit, not of the build; -X
+# leaves out the Unix owners and modes, which Windows has no use for.
 find "$stage" -exec touch -h -d "@${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}" {} +
 (cd "$work" && find "$name" -print | LC_ALL=C sort | zip -q -X -9 -@ "$zip_file")
 
