@@ -1,8 +1,10 @@
-# Cross build for 64-bit Windows with Debian's MinGW-w64 (posix threads):
-#   cmake -S . -B build-windows -G Ninja \
+# Cross build for 64-bit Windows with Debian's MinGW-w64 (posix threads).
+# With the window, Qt's own tool chain file loads this one
+# (QT_CHAINLOAD_TOOLCHAIN_FILE): scripts/windows-build.sh holds that
+# configure line. Without a Windows Qt the core, quillar-calc and their
+# tests build on their own:
+#   cmake -S . -B build-windows-core -G Ninja \
 #     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DQUILLAR_BUILD_GUI=OFF
-# Only the core, quillar-calc and their tests build this way: the window needs
-# a Windows Qt. scripts/windows-check.sh builds and runs them under Wine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

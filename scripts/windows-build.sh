@@ -6,7 +6,8 @@
 # quillar.exe, quillar-calc.exe, the help documents, the Qt DLLs and plugins
 # and the compiler's run-time DLLs in one folder.
 #
-#   scripts/windows-build.sh [BUILD-DIR]        (default: build-windows)
+#   scripts/windows-build.sh [BUILD-DIR [CMAKE-OPTION...]]
+#                                               (default: build-windows)
 #
 # JOBS (default: the processors) sets the parallel jobs. The configure line
 # is kept in this one place; a build folder configured with another line is
@@ -15,6 +16,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build=${1:-build-windows}
+shift || true
+case $build in /*) ;; *) build=$root/$build ;; esac
 jobs=${JOBS:-$(nproc)}
 
 source scripts/deps.sh
@@ -37,10 +40,11 @@ configure=(cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake"
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-  -DCMAKE_INSTALL_PREFIX="$root/$build/deploy")
+  -DCMAKE_INSTALL_PREFIX="$build/deploy" "$@")
 step "configure"
 if [ ! -f "$build/build.ninja" ] || [ "$(cat "$build/quillar-configure" 2>/dev/null)" != "${configure[*]}" ]; then
-  rm -rf "$build"
+  # Only a build folder is cleared, never a folder that is none.
+  if [ -f "$build/CMakeCache.txt" ]; then rm -rf "$build"; fi
   "${configure[@]}" >/dev/null
   echo "${configure[*]}" >"$build/quillar-configure"
 fi
@@ -51,4 +55,4 @@ cmake --build "$build" -j "$jobs" -- --quiet
 step "deploy"
 rm -rf "$build/deploy"
 cmake --install "$build" >/dev/null
-echo "Windows program: $build/deploy/$(cd "$build/deploy" && echo quillar.exe) ($(du -sh "$build/deploy" | cut -f1))"
+echo "Windows program: $build/deploy/quillar.exe ($(du -sh "$build/deploy" | cut -f1) with Qt)"

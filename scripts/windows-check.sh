@@ -1,24 +1,37 @@
 #!/usr/bin/env bash
-# Builds the core libraries, quillar-calc and the core tests for 64-bit
-# Windows with MinGW-w64 (cmake/mingw-w64-x86_64.cmake) in build-windows and
-# runs them under Wine: every core test, then quillar-calc.exe over the
-# expression corpus and over the cases of tests/cli/program-cases.txt,
-# compared byte for byte with the Linux build of quillar-calc.
+# Builds everything for 64-bit Windows (scripts/windows-build.sh: the
+# Windows Qt, the core, quillar-calc.exe, quillar.exe and every test that
+# applies to Windows, in build-windows) and proves it under Wine: every test
+# under Wine, quillar-calc.exe over the expression corpus and over the cases
+# of tests/cli/program-cases.txt compared byte for byte with the Linux build
+# of quillar-calc, then the real window end to end (scripts/e2e-windows.sh).
 #
 #   scripts/windows-check.sh [CORPUS-LINES]      (100000 by default)
 #
-# Wine runs headless in a private prefix inside the build folder; its server
-# is stopped at the end. Exits non-zero on any failure or difference.
+# The tests run in a Wine prefix of their own, made anew in the build
+# folder, on an X display of their own (Xvfb), since some of them need real
+# windows (a broadcast of the regional settings, the end of a session); one
+# Wine server serves all of their runs and is stopped at the end, with the
+# display. The end-to-end script has its own prefix, display and server.
+# JOBS (default: the processors) sets the parallel jobs. Exits non-zero on
+# any failure or difference.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 lines=${1:-100000}
 build=build-windows
 host=build-windows-host
+jobs=${JOBS:-$(nproc)}
 
 source scripts/deps.sh
-QUILLAR_PACKAGES=(g++ g++-mingw-w64-x86-64-posix wine64 googletest cmake ninja-build libbenchmark-dev)
+QUILLAR_PACKAGES=(g++ g++-mingw-w64-x86-64-posix wine64 fonts-wine googletest cmake ninja-build libbenchmark-dev
+  xvfb xauth openbox xdotool xclip x11-utils x11-xserver-utils imagemagick)
 quillar_install_deps
+
+step() { printf '== %s (%s)\n' "$1" "$(date +%T)"; }
+
+step "Windows build"
+JOBS=$jobs scripts/windows-build.sh "$build"
 
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
@@ -28,29 +41,42 @@ export WINEDEBUG=-all WINEPREFIX=$root/$build/wine-prefix WINEDLLOVERRIDES="msco
 # cannot hold a Cyrillic name.
 export LC_ALL=C.UTF-8
 
-step() { printf '== %s (%s)\n' "$1" "$(date +%T)"; }
-
-step "cross build"
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DQUILLAR_BUILD_GUI=OFF >/dev/null
-fi
-cmake --build "$build" -j 2 -- --quiet
-
 step "Linux quillar-calc and corpus"
 if [ ! -f "$host/build.ninja" ]; then
   cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLAR_BUILD_GUI=OFF \
     -DQUILLAR_BUILD_TESTS=OFF -DQUILLAR_BUILD_BENCH=ON >/dev/null
 fi
-cmake --build "$host" -j 2 --target quillar-calc quillar_corpus -- --quiet
+cmake --build "$host" -j "$jobs" --target quillar-calc quillar_corpus -- --quiet
 
 linux_calc=$root/$host/cli/quillar-calc
 windows_calc=$root/$build/cli/quillar-calc.exe
-mkdir -p "$WINEPREFIX"
-trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
+# An X display for the tests' windows, on a number no other server uses.
+display=
+for n in $(seq 60 99); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+    display=$n
+    break
+  fi
+done
+[ -n "$display" ] || { echo "windows-check: no free X display number" >&2; exit 1; }
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$root/$build/xvfb.log" 2>&1 &
+xvfb=$!
+trap '"$wineserver" -k >/dev/null 2>&1 || true; kill "$xvfb" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+[ -e "/tmp/.X11-unix/X$display" ] || { echo "windows-check: Xvfb did not start: $(head -c 300 "$root/$build/xvfb.log")" >&2; exit 1; }
+export DISPLAY=:$display
+
 step "Wine prefix"
+# A new prefix each run: the tests change it (regional settings, a
+# printer) and find it as a new Windows installation has it.
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
 "$wine" wineboot --init >/dev/null 2>&1 || true
 "$wineserver" -w
+# The faces of a Windows installation that Debian's Wine keeps in
+# fonts-wine and puts into no prefix: Tahoma, Wine's "MS Shell Dlg", and
+# "MS Sans Serif" as the bitmap face Windows has of it.
+cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/sserife.fon "$WINEPREFIX/drive_c/windows/Fonts/"
 # One server for every run that follows. Without it each run starts a server
 # and Wine's services anew (about a second a run), and a run that meets a
 # server still shutting down can end before the program starts. The services
@@ -60,8 +86,8 @@ step "Wine prefix"
 "$wineserver" -p
 "$wine" "$windows_calc" --help </dev/null >/dev/null 2>&1
 
-step "core tests under Wine"
-(cd "$build" && ctest -j 2 --output-on-failure)
+step "tests under Wine"
+(cd "$build" && ctest -j "$jobs" --output-on-failure)
 
 work=$root/$build/compare
 rm -rf "$work"
@@ -162,6 +188,12 @@ printf '%s+1+1\n2+2\n' "$sum" >"$work/input.txt"
 compare "a line beyond the bound" "$work/input.txt" --protocol
 cases=$((cases + 2))
 
+"$wineserver" -k >/dev/null 2>&1 || true
+
+step "the window under Wine, end to end"
+e2e_status=0
+QUILLAR_E2E_SCREENSHOTS=$root/$build/screenshots scripts/e2e-windows.sh "$root/$build/deploy" || e2e_status=$?
+
 step "result"
-echo "core tests passed under Wine; quillar-calc compared over $lines corpus lines (3 option sets, $corpus_differences lines different) and $cases cases: $differences failed comparisons"
-[ "$differences" -eq 0 ]
+echo "tests passed under Wine; quillar-calc compared over $lines corpus lines (3 option sets, $corpus_differences lines different) and $cases cases: $differences failed comparisons; the window end to end: status $e2e_status (screenshots in $build/screenshots)"
+[ "$differences" -eq 0 ] && [ "$e2e_status" -eq 0 ]

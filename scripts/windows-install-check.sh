@@ -153,9 +153,9 @@ win wineboot --init >>"$work/wine.log" 2>&1 || fatal "a new Wine prefix" "winebo
 # One server for every run that follows (Wine's services start with the
 # first run and stay).
 "$wineserver" -p
-# Wine maps the dialog face "MS Shell Dlg" to Tahoma, which a new prefix
-# lacks.
-cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+# The faces of a Windows installation that Debian's Wine puts into no
+# prefix: Tahoma, Wine's "MS Shell Dlg", and the bitmap "MS Sans Serif".
+cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/sserife.fon "$WINEPREFIX/drive_c/windows/Fonts/"
 
 # The Windows folders of this prefix, and their Unix paths.
 unix_path() { win winepath -u "$1" 2>>"$work/wine.log" | tr -d '\r'; }
@@ -303,36 +303,56 @@ start_program() {
   else
     fatal "$what" "no window titled $title within 30 s"
   fi
+  activate || fatal "$what: its window can be activated" "the active window is $(xdotool getactivewindow 2>/dev/null)"
+}
+active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
+activate() {
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  wait_until 5 active_is
 }
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 clipboard_is() { [ "$(clipboard)" = "$1" ]; }
-# The expression line through the program's copy command; the clipboard is
-# first given a text of this script's own, so that an old copy cannot pass.
-expect_line() {
-  local what=$1 expected=$2
+# Whether the expression line holds the text, read through the program's
+# copy command; the clipboard is first given a text of this script's own,
+# so that an old copy cannot pass.
+line_is() {
   printf 'nothing copied' | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
   started+=($!)
   wait_until 5 clipboard_is 'nothing copied' || true
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  activate || true
   xdotool key ctrl+c
-  if wait_until 5 clipboard_is "$expected"; then
-    ok "$what"
+  wait_until "${2:-5}" clipboard_is "$1"
+}
+expect_line() {
+  if line_is "$2"; then
+    ok "$1"
   else
-    failed "$what" "the clipboard holds '$(clipboard)', expected '$expected'"
+    failed "$1" "the clipboard holds '$(clipboard)', expected '$2'"
   fi
 }
+# Types the expression and, once the line holds it, presses Enter. Under
+# Wine the first keys after a window is activated can reach it before Wine
+# has given it the focus: an expression typed short is typed again, once,
+# and said so.
 evaluate() {
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-  xdotool key Escape
-  xdotool type --delay 20 "$1"
+  local try
+  for try in 1 2; do
+    activate || true
+    xdotool key Escape
+    xdotool type --delay 20 "$1"
+    if line_is "$1" 3; then
+      break
+    elif [ "$try" = 1 ]; then
+      echo "windows-install: note: the line held '$(clipboard)' after typing '$1'; typed again"
+    fi
+  done
   xdotool key Return
 }
 # "Сохранять параметры" in the maximum size (Ctrl+F4): the settings group at
 # 288,0, its panel at 8,16, the switch at 8,8 in it; then the close key.
 save_settings_and_close() {
   local what=$1
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  activate || true
   xdotool key ctrl+F4
   size_is_maximum() { [ "$(client_size "$window")" = 618x452 ]; }
   wait_until 5 size_is_maximum || failed "Ctrl+F4 gives the maximum size" "client area $(client_size "$window")"
@@ -341,7 +361,7 @@ save_settings_and_close() {
   close_program "$what"
 }
 close_program() {
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  activate || true
   xdotool key alt+F4
   if wait_until 15 exited; then
     ok "$1"

@@ -67,7 +67,9 @@ fi
 
 if [ -z "$wanted" ]; then
   wanted=$(recipe_origin)
-  if ! usable "$wanted"; then
+  if usable "$wanted"; then
+    say "the Qt the recipe built is in $cache"
+  else
     say "building Qt with scripts/windows-qt-recipe.sh in $cache/recipe (log: $cache/recipe.log)"
     rm -rf "$prefix"
     mkdir -p "$cache"
