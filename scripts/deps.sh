@@ -21,6 +21,10 @@ QUILLAR_SCREENSHOT_PACKAGES=(imagemagick)                 # scripts/screenshot.s
 QUILLAR_DESKTOP_CHECK_PACKAGES=(desktop-file-utils appstream)  # scripts/check-desktop.sh
 QUILLAR_PACKAGE_PACKAGES=(dpkg-dev)                        # scripts/package.sh
 QUILLAR_FUZZ_PACKAGES=(clang libclang-rt-dev cmake ninja-build)  # scripts/fuzz.sh
+QUILLAR_WINDOWS_PACKAGE_PACKAGES=(nsis zip binutils-mingw-w64-x86-64)  # scripts/windows-package.sh
+# scripts/windows-install-check.sh
+QUILLAR_WINDOWS_INSTALL_CHECK_PACKAGES=(wine64 fonts-wine xvfb xauth openbox xdotool xclip x11-utils unzip locales
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
 
 # Installs those of the given packages that are missing.
 quillar_install_packages() {
