@@ -6,8 +6,14 @@ title='Квиллар'
 
 # --- Reporting -------------------------------------------------------------
 
-# skip REASON: the run cannot be made here; 77 is the tests' "skipped".
+# skip REASON: the run cannot be made here; 77 is the tests' "skipped". A
+# script that must run wherever it is called sets e2e_required=1: then it
+# fails instead.
 skip() {
+  if [ -n "${e2e_required:-}" ]; then
+    echo "$e2e_name: FAILED: $1"
+    exit 1
+  fi
   echo "$e2e_name: skipped: $1"
   exit 77
 }
@@ -21,9 +27,13 @@ need_tools() {
   done
 }
 
-# One line per check; failures counts the failed ones for end_checks.
+# One line per check; passes and failures count them for end_checks.
+passes=0
 failures=0
-ok() { echo "$e2e_name: ok: $1"; }
+ok() {
+  echo "$e2e_name: ok: $1"
+  passes=$((passes + 1))
+}
 note() { echo "$e2e_name: note: $1"; }
 failed() {
   echo "$e2e_name: FAILED: $1 ($2)"
@@ -32,18 +42,16 @@ failed() {
 # A failure that leaves nothing to check after it.
 fatal() {
   failed "$1" "$2"
-  program_output
-  exit 1
+  end_checks
 }
-# The end of a run of checks: exits 1 with the program's last words when one
-# failed.
+# The end of a run of checks: the counts; exits 1 with the program's last
+# words when one failed.
 end_checks() {
+  echo "$e2e_name: $passes passed, $failures failed"
   if [ "$failures" -gt 0 ]; then
-    echo "$e2e_name: $failures check(s) failed"
     program_output
     exit 1
   fi
-  echo "$e2e_name: all checks passed"
 }
 
 # --- The run's folder and processes --------------------------------------
@@ -244,7 +252,7 @@ EOF
 # find_window: the program's main window, its visible top-level window with
 # the title; sets window.
 find_window() {
-  window=$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1)
+  window=$(xdotool search --all --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1)
   [ -n "$window" ]
 }
 # other_window: a window of the program's other than the main one (a dialog,
@@ -253,11 +261,86 @@ other_window() { [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null |
 # box_up: a message box, a window with the program's title other than the
 # main one; sets box.
 box_up() {
-  box=$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | grep -vx "$window" | head -1)
+  box=$(xdotool search --all --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | grep -vx "$window" | head -1)
   [ -n "$box" ]
 }
-# size_is WxH: the main window's client area.
+# expect_window WHAT [SECONDS]: waits (20 s) for the main window
+# (find_window); fatal when it does not come or the program ends.
+expect_window() {
+  local seconds=${2:-20} status=0
+  shown_or_ended() { find_window || ! running; }
+  wait_until "$seconds" shown_or_ended || true
+  find_window && return 0
+  if running; then
+    fatal "$1" "no window titled $title after $seconds s"
+  fi
+  wait "$pid" || status=$?
+  fatal "$1" "the program ended with status $status"
+}
+# active_is [WINDOW], activate [WINDOW]: of the main window or the given one;
+# activate asks the window manager and waits up to 5 s for it to comply.
+active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "${1:-$window}" ]; }
+activate() {
+  xdotool windowactivate --sync "${1:-$window}" >/dev/null 2>&1 || true
+  wait_until 5 active_is "${1:-$window}"
+}
+# expect_inactive_strip SIZE [COMMAND...]: another program's window
+# (xmessage) takes the activation: the main window becomes the strip of
+# the expression line, 281 x 41 (COMMAND runs then), and the main window
+# active again has its mode's size.
+expect_inactive_strip() {
+  local size=$1
+  shift
+  xmessage -name e2e-other -title e2e-other 'Another application' >"$work/other.log" 2>&1 &
+  started+=($!)
+  other_pid=$!
+  find_other() {
+    other=$(xdotool search --onlyvisible --name '^e2e-other$' 2>/dev/null | head -1)
+    [ -n "$other" ]
+  }
+  if wait_until 10 find_other && activate "$other"; then
+    expect_size "another window active: the expression-line strip" 281x41
+    [ $# -eq 0 ] || "$@"
+    if activate; then
+      expect_size "the program active again: its mode's size" "$size"
+    else
+      failed "the program can be activated again" "active window $(xdotool getactivewindow 2>/dev/null)"
+    fi
+  else
+    failed "another window takes the activation" "xmessage window ${other:-not found}"
+  fi
+  kill "$other_pid" 2>/dev/null || true
+}
+# expect_second_start_ends SECONDS: a second start of the program while it
+# runs ends with status 0 within SECONDS; pid stays the first one's.
+expect_second_start_ends() {
+  local first_pid=$pid second_pid status=0
+  start_program
+  second_pid=$pid
+  pid=$first_pid
+  if wait_until "$1" exited "$second_pid"; then
+    wait "$second_pid" || status=$?
+    if [ "$status" -eq 0 ]; then ok "a second start ends"; else failed "a second start ends" "exit status $status"; fi
+  else
+    failed "a second start ends" "still running after $1 s"
+  fi
+}
+# expect_one_window: one window titled as the program's is shown.
+expect_one_window() {
+  local count
+  count=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | wc -l)
+  if [ "$count" -eq 1 ]; then ok "one program window"; else failed "one program window" "$count windows titled $title"; fi
+}
+# size_is WxH: the main window's client area; expect_size WHAT WxH checks it
+# within 10 s.
 size_is() { [ "$(client_size "$window")" = "$1" ]; }
+expect_size() {
+  if wait_until 10 size_is "$2"; then
+    ok "$1: client area $2"
+  else
+    failed "$1" "client area $(client_size "$window"), expected $2"
+  fi
+}
 
 client_size() {
   xdotool getwindowgeometry --shell "$1" 2>/dev/null | awk -F= '/^WIDTH/ {w = $2} /^HEIGHT/ {h = $2} END {print w "x" h}'
@@ -282,4 +365,68 @@ frame_size() {
   IFS=, read -r left right top bottom <<<"$extents"
   size=$(client_size "$1")
   echo "$((${size%x*} + left + right))x$((${size#*x} + top + bottom))"
+}
+
+# --- The clipboard and the expression line --------------------------------
+
+clipboard() { xclip -o -selection clipboard 2>/dev/null | tr -d '\0' || true; }
+clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+clipboard_has() { grep -qF -- "$1" <<<"$(clipboard)"; }
+# offer_clipboard TEXT: TEXT on the clipboard, served by an xclip of the
+# run's own until another program takes the clipboard over; fails when it
+# cannot be read back within 5 s.
+offer_clipboard() {
+  printf '%s' "$1" | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
+  started+=($!)
+  wait_until 5 clipboard_is "$1"
+}
+# What the clipboard is given before a copy is read, so that an old copy
+# cannot pass for a new one.
+nothing_copied='(nothing copied)'
+# copy_reaches KEYS...: the keys (a copy command) pressed in the active
+# window put something other than nothing_copied on the clipboard within 3 s,
+# which proves that the window takes the keys.
+copy_reaches() {
+  offer_clipboard "$nothing_copied" || true
+  xdotool key "$@"
+  copied() { ! clipboard_is "$nothing_copied"; }
+  wait_until 3 copied
+}
+
+# line_is TEXT [SECONDS]: whether the expression line holds TEXT within 5 s,
+# read through the program's own copy (Ctrl+C in the line) in the activated
+# main window.
+line_is() {
+  offer_clipboard "$nothing_copied" || true
+  activate || true
+  xdotool key ctrl+c
+  wait_until "${2:-5}" clipboard_is "$1"
+}
+expect_line() {
+  if line_is "$2"; then
+    ok "$1"
+  else
+    failed "$1" "the clipboard holds '$(clipboard)', expected '$2'"
+  fi
+}
+# put_line TEXT: the line cleared (Escape) and TEXT typed into it, read
+# back. The first keys after an activation can reach a window before it has
+# the focus (under Wine, on a busy machine): TEXT is typed again, at most
+# three times in all, each time said, while it did not arrive whole.
+put_line() {
+  local try
+  for try in 1 2 3; do
+    activate || true
+    xdotool key Escape
+    xdotool type --delay 20 "$1"
+    line_is "$1" 3 && return 0
+    note "typing '$1' into the line gave '$(clipboard)' (try $try of 3)"
+  done
+  failed "'$1' is typed into the expression line" "the line gave '$(clipboard)' each time"
+  return 1
+}
+# evaluate EXPRESSION: typed into the line (put_line), then Enter.
+evaluate() {
+  put_line "$1" || true
+  xdotool key Return
 }

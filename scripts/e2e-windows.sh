@@ -21,171 +21,60 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 deployed=${1:-$root/build-windows/deploy}
 deployed=$(cd "$deployed" 2>/dev/null && pwd || echo "$deployed")
 screenshots=${QUILLAR_E2E_SCREENSHOTS:-}
-title='Квиллар'
 
 if [ ! -f "$deployed/quillar.exe" ]; then
   echo "e2e-windows: FAILED: no quillar.exe in $deployed (scripts/windows-build.sh lays it out)"
   exit 1
 fi
 
-skip() {
-  echo "e2e-windows: skipped: $1"
-  exit 77
-}
-
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
-[ -x "$wine" ] || skip "Wine is not installed (wine64)"
-command -v Xvfb >/dev/null || skip "Xvfb is not installed"
-for tool in openbox xdotool xclip xprop xwininfo iconv import; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+e2e_name=e2e-windows
 source "$root/scripts/e2e-lib.sh"
+source "$root/scripts/e2e-wine-lib.sh"
+need_wine
+need_tools Xvfb openbox xdotool xclip xprop xwininfo xmessage iconv import
 make_workspace quillar-e2e-windows
 
 # --- The display and Wine ------------------------------------------------
 
 start_display Xvfb 1024x768x24 96
-export WINEDEBUG=-all WINEPREFIX=$work/wine-prefix WINEDLLOVERRIDES="mscoree,mshtml="
-# Wine names the Unix files in the locale's character set: UTF-8, for the
-# Cyrillic names.
+# The file names in UTF-8, for the Cyrillic ones; Windows in English.
+use_wine_locale C.UTF-8
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
-wine_down() { "$wineserver" -k >/dev/null 2>&1 || true; }
-trap 'wine_down; end_workspace' EXIT
-mkdir -p "$WINEPREFIX"
-"$wine" wineboot --init >/dev/null 2>&1 || true
-"$wineserver" -w
-# The faces of a Windows installation that Debian's Wine keeps in
-# fonts-wine and puts into no prefix: Tahoma, Wine's "MS Shell Dlg", and
-# "MS Sans Serif" as the bitmap face Windows has of it (which the window
-# leaves for the dialog face, as Qt does not draw bitmap faces).
-cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/sserife.fon "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null ||
-  skip "Wine's fonts are not installed (fonts-wine)"
-"$wineserver" -p
-# Wine's own services start with the first run and keep its output open:
-# a run with no output of its own starts them.
-"$wine" cmd /c exit </dev/null >/dev/null 2>&1 || true
+start_wine "mscoree,mshtml="
 
 # --- The program ---------------------------------------------------------
 
 folder=$work/Программы/Квиллар
 mkdir -p "$folder"
 cp -r "$deployed"/. "$folder/"
-copy=$folder/quillar.exe
+program_command=("$wine" "$folder/quillar.exe")
 settings_file=$folder/quillar.INI
 data=$work/Данные
 mkdir -p "$data"
 
-failures=0
-ok() { echo "e2e-windows: ok: $1"; }
-failed() {
-  echo "e2e-windows: FAILED: $1 ($2)"
-  failures=$((failures + 1))
-}
-fatal() {
-  failed "$1" "$2"
-  program_output
-  exit 1
-}
-program_output() {
-  if [ -s "$work/program.log" ]; then
-    echo "e2e-windows: program output:"
-    tail -20 "$work/program.log" | sed 's/^/  /'
-  fi
-}
-
-start_program() {
-  "$wine" "$copy" >>"$work/program.log" 2>&1 &
-  started+=($!)
-  pid=$!
-}
-running() { kill -0 "$pid" 2>/dev/null; }
-exited() { ! kill -0 "$1" 2>/dev/null; }
-
-# The visible top-level X windows with a title, and the main window among
-# them (the one of the main window's size when a box is open too).
-windows_titled() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
-find_window() {
-  window=$(windows_titled "$title" | head -1)
-  [ -n "$window" ]
-}
-expect_window() {
-  shown_or_ended() { find_window || ! running; }
-  wait_until 60 shown_or_ended || true
-  find_window && return 0
-  if running; then
-    fatal "$1" "no window titled $title after 60 s"
-  fi
-  local status=0
-  wait "$pid" || status=$?
-  fatal "$1" "the program ended with status $status"
-}
-
-size_is() { [ "$(client_size "$window")" = "$1" ]; }
-active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
-activate() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 && wait_until 5 active_is "$1"; }
-expect_size() {
-  local what=$1 expected=$2
-  if wait_until 10 size_is "$expected"; then
-    ok "$what: client area $expected"
-  else
-    failed "$what" "client area $(client_size "$window"), expected $expected"
-  fi
-}
-
-clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
-clipboard_is() { [ "$(clipboard)" = "$1" ]; }
-clipboard_has() { grep -qF -- "$1" <<<"$(clipboard)"; }
-clear_clipboard() { printf '' | xclip -selection clipboard; }
-
-evaluate() {
-  xdotool key Escape
-  xdotool type --delay 30 "$1"
-  xdotool key Return
-}
-expect_line() {
-  local what=$1 expected=$2
-  clear_clipboard
-  xdotool key ctrl+c
-  if wait_until 5 clipboard_is "$expected"; then
-    ok "$what"
-  else
-    failed "$what" "clipboard holds '$(clipboard)', expected '$expected'"
-  fi
+# main_takes_keys: the main window activated and a click in the expression
+# line (8,8, 265 x 24), until its copy shows that the keys reach it: keys
+# pressed afterwards go to the line.
+main_takes_keys() {
+  activate "$main_window" || true
+  xdotool mousemove --window "$main_window" 100 20 click 1
+  takes_keys "$main_window" ctrl+c
 }
 
 # A message box of the program: a second window titled "Квиллар". Its text
 # comes through the clipboard (Ctrl+C in a message box copies it, as Windows'
-# own boxes do).
-find_box() {
-  box=$(windows_titled "$title" | grep -vx "$main_window" | head -1)
-  [ -n "$box" ]
-}
-# A question: the Yes/No box captioned "Квиллар - Внимание!"; Enter is Yes.
-answer_yes() {
-  find_question() {
-    question=$(windows_titled "$title - Внимание!" | head -1)
-    [ -n "$question" ]
-  }
-  if wait_until 5 find_question; then
-    activate "$question" || true
-    xdotool key Return
-    question_gone() { ! windows_titled "$title - Внимание!" | grep -qx "$question"; }
-    wait_until 5 question_gone || failed "$1: Enter answers the question" "still shown"
-  else
-    failed "$1: the question is asked" "no box titled '$title - Внимание!'"
-  fi
-  activate "$main_window" || true
-}
+# own boxes do), which also proves that the box takes the keys before Enter
+# is pressed.
 expect_box() {
   local what=$1 text=$2
-  if ! wait_until 10 find_box; then
+  if ! wait_until 10 box_up; then
     failed "$what" "no box titled $title"
     return 0
   fi
-  activate "$box" || true
-  clear_clipboard
-  xdotool key ctrl+c
+  if ! takes_keys "$box" ctrl+c; then
+    failed "$what" "the box takes no keys"
+    return 0
+  fi
   if wait_until 5 clipboard_has "$text"; then
     ok "$what"
   else
@@ -193,34 +82,81 @@ expect_box() {
   fi
   xdotool key Return
   box_gone() { ! windows_titled "$title" | grep -qx "$box"; }
-  wait_until 5 box_gone || failed "$what: Enter closes the box" "still shown"
+  wait_until 15 box_gone || failed "$what: Enter closes the box" "still shown"
+  activate "$main_window" || true
+}
+# A question: the Yes/No box captioned "Квиллар - Внимание!"; Enter is Yes.
+answer_yes() {
+  find_question() {
+    question=$(windows_titled "$title - Внимание!" | head -1)
+    [ -n "$question" ]
+  }
+  if ! wait_until 10 find_question; then
+    failed "$1: the question is asked" "no box titled '$title - Внимание!'"
+  elif ! takes_keys "$question" ctrl+c; then
+    failed "$1: the question takes the keys" "its copy gave nothing"
+  else
+    xdotool key Return
+    question_gone() { ! windows_titled "$title - Внимание!" | grep -qx "$question"; }
+    wait_until 15 question_gone || failed "$1: Enter answers the question" "still shown"
+  fi
   activate "$main_window" || true
 }
 
-# A file dialog (the system's, Wine's own): a window that is neither the
-# main window nor a box, with the name field focused; the full name typed
-# and Enter.
+# A file dialog (the system's, Wine's own) of the program, found by its
+# title. choose_file TITLE WINDOWS-PATH gives the name field the full name
+# through the clipboard (Ctrl+A Ctrl+V), reads it back through the field's
+# own copy (Ctrl+A Ctrl+C) and presses Enter. Typed, the Cyrillic letters
+# would go through the one spare key that xdotool maps to each letter in
+# turn, and a busy Wine reads the key after the next letter's mapping: the
+# letters come out wrong. A paste that did not arrive whole is made again,
+# at most three times in all, each time said. When the dialog stays open,
+# what it shows is shot and closed with Escape.
 find_dialog() {
-  dialog=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+  dialog_title=$1
+  dialog=$(xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | head -1)
   [ -n "$dialog" ]
 }
+dialog_gone() { ! xdotool search --onlyvisible --name "^$dialog_title\$" 2>/dev/null | grep -qx "$dialog"; }
+close_dialog() {
+  local try
+  shoot "dialog-left-open" root
+  for try in 1 2 3 4; do
+    dialog_gone && break
+    xdotool key Escape
+    sleep 1
+  done
+  activate "$main_window" || true
+}
 choose_file() {
-  local dialog_title=$1 path=$2
-  if ! wait_until 15 find_dialog "$dialog_title"; then
-    failed "the dialog \"$dialog_title\" opens" "no such window"
+  local path=$2 try name
+  if ! wait_until 15 find_dialog "$1"; then
+    failed "the dialog \"$1\" opens" "no such window"
     return 1
   fi
-  activate "$dialog" || true
-  sleep 0.5
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$path"
+  for try in 1 2 3; do
+    activate "$dialog" || true
+    offer_clipboard "$path" || true
+    xdotool key ctrl+a ctrl+v
+    if copy_reaches ctrl+a ctrl+c && wait_until 3 clipboard_is "$path"; then
+      break
+    fi
+    name=$(clipboard)
+    note "the name field of \"$dialog_title\" gave '$name' for $path (try $try of 3)"
+    if [ "$try" = 3 ]; then
+      failed "the dialog \"$dialog_title\" takes the name $path" "its name field gave '$name'"
+      close_dialog
+      return 1
+    fi
+  done
   xdotool key Return
-  dialog_gone() { ! xdotool search --onlyvisible --name "$dialog_title" 2>/dev/null | grep -qx "$dialog"; }
-  wait_until 10 dialog_gone || failed "the dialog \"$dialog_title\" takes $path" "still open"
+  if ! wait_until 20 dialog_gone; then
+    failed "the dialog \"$dialog_title\" takes $path" "still open 20 s after Enter"
+    close_dialog
+    return 1
+  fi
 }
 
-windows_path() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
-setting() { iconv -f CP1251 -t UTF-8 "$settings_file" 2>/dev/null | tr -d '\r' | grep -m1 "^$1=" || true; }
 shoot() {
   [ -n "$screenshots" ] || return 0
   mkdir -p "$screenshots"
@@ -230,7 +166,7 @@ shoot() {
 # --- 1. The first start, an evaluation, an error -------------------------
 
 start_program
-expect_window "the program shows its window"
+expect_window "the program shows its window" 60
 activate "$window" || fatal "the program's window can be activated" "active window $(xdotool getactivewindow 2>/dev/null)"
 main_window=$window
 expect_size "the first start opens in the medium mode" 281x452
@@ -276,50 +212,21 @@ shoot maximum
 xdotool key ctrl+F3
 expect_size "Ctrl+F3, medium size" 281x452
 
-xmessage -name e2e-other -title e2e-other 'Another application' >"$work/other.log" 2>&1 &
-started+=($!)
-other_pid=$!
-find_other() {
-  other=$(xdotool search --onlyvisible --pid "$other_pid" --name '^e2e-other$' 2>/dev/null | head -1)
-  [ -n "$other" ]
-}
-if wait_until 10 find_other && activate "$other"; then
-  expect_size "another window active: the expression-line strip" 281x41
-  shoot inactive
-  if activate "$main_window"; then
-    expect_size "the program active again: its mode's size" 281x452
-  else
-    failed "the program can be activated again" "active window $(xdotool getactivewindow 2>/dev/null)"
-  fi
-else
-  failed "another window takes the activation" "xmessage window ${other:-not found}"
-fi
-kill "$other_pid" 2>/dev/null || true
+expect_inactive_strip 281x452 shoot inactive
 
 # --- 3. A second start ---------------------------------------------------
 
-first_pid=$pid
-start_program
-second_pid=$pid
-pid=$first_pid
-if wait_until 60 exited "$second_pid"; then
-  status=0
-  wait "$second_pid" || status=$?
-  if [ "$status" -eq 0 ]; then ok "a second start ends"; else failed "a second start ends" "exit status $status"; fi
-else
-  failed "a second start ends" "still running after 60 s"
-fi
-count=$(windows_titled "$title" | wc -l)
-if [ "$count" -eq 1 ]; then ok "one program window"; else failed "one program window" "$count windows titled $title"; fi
+expect_second_start_ends 60
+expect_one_window
 if wait_until 5 active_is "$main_window"; then
   ok "the first window comes forward"
 else
   failed "the first window comes forward" "active window $(xdotool getactivewindow 2>/dev/null), program window $main_window"
-  activate "$main_window" || true
 fi
 
 # --- 4. Notepad for a new data file --------------------------------------
 
+main_takes_keys || true
 xdotool key ctrl+n
 find_notepad() {
   notepad=$(xdotool search --onlyvisible --name ' - (Notepad|Блокнот)$' 2>/dev/null | head -1)
@@ -336,18 +243,19 @@ if wait_until 30 find_notepad; then
 else
   failed "Ctrl+N starts Notepad" "no Notepad window"
 fi
-activate "$main_window" || true
 
 # --- 5. A data file in a folder with a Cyrillic name ---------------------
 
 printf '1\r\n2,5\r\nабв\r\n$1F\r\n' | iconv -f UTF-8 -t CP1251 >"$data/числа.txt"
 data_file=$(windows_path "$data/числа.txt")
+main_takes_keys || true
 xdotool key F3
 choose_file 'Загрузить статистические данные' "$data_file" &&
   expect_box "F3 loads the data file $data_file" "Данные из файла $data_file успешно загружены."
 
 # --- 6. Saving on, the protocol saved and opened, F10 --------------------
 
+main_takes_keys || true
 xdotool key ctrl+F4
 expect_size "Ctrl+F4 before the settings" 618x452
 # "Сохранять параметры": the settings group at 288,0, its panel at 8,16,
@@ -356,24 +264,39 @@ xdotool mousemove --window "$main_window" 314 32 click 1
 sleep 0.5
 activate "$main_window" || true
 evaluate '12*3'
-xdotool type --delay 30 '+1'
+xdotool type --delay 20 '+1'
 expect_line '"12*3" Enter, then "+1": the line "36+1"' '36+1'
 shoot settings
 
 # The protocol at 288,192, 329 x 209: F2 in it saves, F3 opens.
+# click_protocol: a click in it, once the keys reach the window.
+click_protocol() {
+  main_takes_keys || true
+  xdotool mousemove --window "$main_window" 450 300 click 1
+}
+# copy_protocol: its text copied (Ctrl+A Ctrl+C in it), again while the
+# copy gives nothing (copy_reaches), at most three times in all.
+copy_protocol() {
+  local try
+  for try in 1 2 3; do
+    click_protocol
+    copy_reaches ctrl+a ctrl+c && return 0
+    note "a copy in the protocol gave nothing (try $try of 3)"
+  done
+  return 1
+}
 # save_protocol WINDOWS-PATH: F2 in the protocol, the name given to the
 # dialog, the box that tells of the save closed.
 save_protocol() {
   xdotool key F2
   choose_file 'Сохранение протокола' "$1" || return 1
-  if wait_until 5 find_box; then
-    activate "$box" || true
+  if wait_until 10 box_up && takes_keys "$box" ctrl+c; then
     xdotool key Return
   fi
   activate "$main_window" || true
 }
 protocol_file=$(windows_path "$data/протокол.doc")
-xdotool mousemove --window "$main_window" 450 300 click 1
+click_protocol
 if save_protocol "$protocol_file"; then
   if head -c 6 "$data/протокол.doc" 2>/dev/null | grep -q '^{\\rtf1'; then
     ok "F2 in the protocol saves it as RTF ($protocol_file)"
@@ -381,22 +304,21 @@ if save_protocol "$protocol_file"; then
     failed "F2 in the protocol saves it as RTF" "$(head -c 40 "$data/протокол.doc" 2>&1)"
   fi
 fi
-# Cleared, then opened again: its lines come back.
-xdotool mousemove --window "$main_window" 450 300 click 1
+# Cleared, then opened again: its lines come back. An empty protocol
+# copies nothing.
+click_protocol
 xdotool key ctrl+Delete
 answer_yes "Ctrl+Delete in the protocol clears it"
-xdotool mousemove --window "$main_window" 450 300 click 1
-clear_clipboard
-xdotool key ctrl+a ctrl+c
-sleep 0.5
-if [ -z "$(clipboard)" ]; then ok "Ctrl+Delete in the protocol clears it"; else failed "Ctrl+Delete in the protocol clears it" "it holds '$(clipboard | tr '\n' '|')'"; fi
-xdotool mousemove --window "$main_window" 450 300 click 1
+click_protocol
+if ! copy_reaches ctrl+a ctrl+c; then
+  ok "Ctrl+Delete in the protocol clears it"
+else
+  failed "Ctrl+Delete in the protocol clears it" "it holds '$(clipboard | tr '\n' '|')'"
+fi
+click_protocol
 xdotool key F3
 if choose_file 'Открыть сохраненный протокол' "$protocol_file"; then
-  activate "$main_window" || true
-  xdotool mousemove --window "$main_window" 450 300 click 1
-  clear_clipboard
-  xdotool key ctrl+a ctrl+c
+  copy_protocol || true
   if wait_until 5 clipboard_has '2+3*4 = 14' && clipboard_has '12*3 = 36'; then
     ok "the protocol opened again holds its lines"
   else
@@ -414,9 +336,7 @@ rtf_flavour() { xclip -o -selection clipboard -t text/rtf 2>/dev/null || true; }
 rtf_holds() { rtf_flavour | head -c 6 | grep -q '^{\\rtf1' && rtf_flavour | grep -qF "$1"; }
 # The faces of an RTF document's font table.
 rtf_faces() { grep -ao '\\fcharset[0-9]* [^;]*;' | sed 's/^[^ ]* //; s/;$//' | sort -u | tr '\n' ',' || true; }
-xdotool mousemove --window "$main_window" 450 300 click 1
-clear_clipboard
-xdotool key ctrl+a ctrl+c
+copy_protocol || true
 if wait_until 5 rtf_holds '12*3 = 36'; then
   ok "a copy in the protocol is rich text on the clipboard (faces $(rtf_flavour | rtf_faces))"
 else
@@ -429,12 +349,20 @@ find_wordpad() {
   wordpad=$(xdotool search --onlyvisible --name 'Word[Pp]ad' 2>/dev/null | head -1)
   [ -n "$wordpad" ]
 }
-if wait_until 30 find_wordpad && activate "$wordpad"; then
-  sleep 1
-  xdotool key ctrl+v
-  sleep 0.5
-  clear_clipboard
-  xdotool key ctrl+a ctrl+c
+# WordPad shows that it takes the keys by a copy, which its empty page
+# cannot give: the paste is made again (the protocol copied again first),
+# at most three times in all, while the copy after it gives nothing.
+if wait_until 30 find_wordpad; then
+  for try in 1 2 3; do
+    if copy_protocol && wait_until 5 rtf_holds '12*3 = 36'; then
+      activate "$wordpad" || true
+      xdotool key ctrl+a ctrl+v
+      copy_reaches ctrl+a ctrl+c && break
+      note "WordPad's copy after a paste gave nothing (try $try of 3)"
+    else
+      note "the protocol's copy gave '$(clipboard | head -c 60)' (try $try of 3)"
+    fi
+  done
   if wait_until 5 rtf_holds '12*3 = 36' && rtf_flavour | rtf_faces | grep -q '^\(.*,\)\?System,'; then
     ok "WordPad pastes the protocol's copy as rich text, in the protocol's face System"
   else
@@ -444,7 +372,7 @@ if wait_until 30 find_wordpad && activate "$wordpad"; then
   xdotool key ctrl+a Delete
   xdotool type --delay 20 'WordPad line'
   xdotool key ctrl+a
-  clear_clipboard
+  offer_clipboard "$nothing_copied" || true
   xdotool key ctrl+c
   wait_until 5 rtf_holds 'WordPad line' || true
   wordpad_faces=$(rtf_flavour | rtf_faces)
@@ -467,9 +395,8 @@ fi
 kill "$wordpad_pid" 2>/dev/null || true
 activate "$main_window" || true
 
-# F1 in the expression line (8,8, 265 x 24): the help at the line's topic.
-activate "$main_window" || true
-xdotool mousemove --window "$main_window" 100 20 click 1
+# F1 in the expression line: the help at the line's topic.
+main_takes_keys || true
 find_help() {
   help_window=$(windows_titled "$title - Справка" | head -1)
   [ -n "$help_window" ]
@@ -496,10 +423,7 @@ if wait_until 15 find_help; then
 else
   failed "F1 opens the help" "no window titled '$title - Справка'"
 fi
-activate "$main_window" || true
-xdotool key Escape
-xdotool type --delay 30 '36+1'
-
+put_line '36+1' || true
 xdotool key F10
 if wait_until 20 exited "$pid"; then
   ok "F10 ends the program"
@@ -526,7 +450,7 @@ fi
 # --- 7. The next start restores the line and the history -----------------
 
 start_program
-expect_window "the program starts again"
+expect_window "the program starts again" 60
 activate "$window" || true
 main_window=$window
 expect_size "the restarted program comes back in the maximum mode" 618x452
@@ -540,9 +464,4 @@ shoot restored
 xdotool key F10
 wait_until 20 exited "$pid" || failed "the restarted program ends with F10" "still running after 20 s"
 
-if [ "$failures" -gt 0 ]; then
-  echo "e2e-windows: $failures check(s) failed"
-  program_output
-  exit 1
-fi
-echo "e2e-windows: all checks passed"
+end_checks

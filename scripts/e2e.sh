@@ -38,8 +38,6 @@ start_session_bus
 
 copy_program "$program"
 
-active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
-activate() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 && wait_until 5 active_is "$1"; }
 wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: *//p'; }
 state_is() { [ "$(wm_state "$1")" = "$2" ]; }
 
@@ -64,38 +62,6 @@ expect_saved_by_sigterm() {
     ok "$what"
   else
     failed "$what" "status $status, the settings file lacks: ${missing[*]:-nothing}"
-  fi
-}
-
-clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
-clipboard_is() { [ "$(clipboard)" = "$1" ]; }
-
-# Types an expression into the line (after clearing it with Escape) and
-# presses Enter.
-evaluate() {
-  xdotool key Escape
-  xdotool type --delay 20 "$1"
-  xdotool key Return
-}
-
-# The expression line through the program's own copy command (Ctrl+C in the
-# line) and the clipboard.
-expect_line() {
-  local what=$1 expected=$2
-  xdotool key ctrl+c
-  if wait_until 5 clipboard_is "$expected"; then
-    ok "$what"
-  else
-    failed "$what" "clipboard holds '$(clipboard)', expected '$expected'"
-  fi
-}
-
-expect_size() {
-  local what=$1 expected=$2
-  if wait_until 5 size_is "$expected"; then
-    ok "$what: client area $expected"
-  else
-    failed "$what" "client area $(client_size "$window"), expected $expected"
   fi
 }
 
@@ -147,20 +113,6 @@ expect_tab_walk() {
   else
     failed "$what" "focus went ${got%, }; expected ${expected%, }"
   fi
-}
-
-# Waits for the program's window; a program that ends instead is reported
-# at once.
-expect_window() {
-  shown_or_ended() { find_window || ! running; }
-  wait_until 20 shown_or_ended || true
-  find_window && return 0
-  if running; then
-    fatal "$1" "no window titled $title after 20 s"
-  fi
-  local status=0
-  wait "$pid" || status=$?
-  fatal "$1" "the program ended with status $status"
 }
 
 start_program
@@ -252,23 +204,7 @@ xdotool key ctrl+F3
 expect_size "Ctrl+F3, medium size again" 281x452
 
 # 4. Another application's window takes the activation, then gives it back.
-xmessage -name e2e-other -title e2e-other 'Another application' >"$work/other.log" 2>&1 &
-started+=($!)
-other_pid=$!
-find_other() {
-  other=$(xdotool search --onlyvisible --pid "$other_pid" --name '^e2e-other$' 2>/dev/null | head -1)
-  [ -n "$other" ]
-}
-if wait_until 10 find_other && activate "$other"; then
-  expect_size "another window active: the expression-line strip" 281x41
-  if activate "$main_window"; then
-    expect_size "the program active again: its mode's size" 281x452
-  else
-    failed "the program can be activated again" "active window $(xdotool getactivewindow 2>/dev/null)"
-  fi
-else
-  failed "another window takes the activation" "xmessage window ${other:-not found}"
-fi
+expect_inactive_strip 281x452
 
 # 5. A second start brings the first copy forward, also from minimized, and
 # ends.
@@ -278,17 +214,7 @@ if wait_until 5 state_is "$main_window" Iconic && sleep 0.5 && state_is "$main_w
 else
   failed "Ctrl+M minimizes the window" "window state $(wm_state "$main_window")"
 fi
-first_pid=$pid
-start_program
-second_pid=$pid
-pid=$first_pid
-if wait_until 10 exited "$second_pid"; then
-  status=0
-  wait "$second_pid" || status=$?
-  if [ "$status" -eq 0 ]; then ok "a second start ends"; else failed "a second start ends" "exit status $status"; fi
-else
-  failed "a second start ends" "still running after 10 s"
-fi
+expect_second_start_ends 10
 forward() { state_is "$main_window" Normal && active_is "$main_window"; }
 if wait_until 5 forward; then
   ok "a second start restores the first window and brings it forward"
@@ -296,8 +222,7 @@ else
   failed "a second start restores the first window and brings it forward" \
     "window state $(wm_state "$main_window"), active window $(xdotool getactivewindow 2>/dev/null), program window $main_window"
 fi
-windows=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | wc -l)
-if [ "$windows" -eq 1 ]; then ok "one program window"; else failed "one program window" "$windows windows titled $title"; fi
+expect_one_window
 expect_size "the first window after the second start" 281x452
 
 # 6. Saving on, close, start again: the line and the history come back.

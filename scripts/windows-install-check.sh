@@ -45,53 +45,22 @@ for file in "$setup" "$archive"; do
   fi
 done
 
-# Nothing here is optional: a display that cannot start fails the check.
-skip() {
-  echo "windows-install: FAILED: $1"
-  exit 1
-}
+e2e_name=windows-install
+# Nothing here is optional: what would skip an end-to-end run (no display,
+# no Wine) fails the check.
+e2e_required=1
 source "$root/scripts/e2e-lib.sh"
+source "$root/scripts/e2e-wine-lib.sh"
+need_wine
+need_tools Xvfb openbox xdotool xclip xprop unzip
 make_workspace quillar-windows-install
 
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-stop_wine() { "$wineserver" -k >/dev/null 2>&1 || true; }
-trap 'stop_wine; end_workspace' EXIT
-export WINEPREFIX=$work/wine WINEDEBUG=-all
-# No .NET or HTML engine to install, and no Linux menu entries made from
-# the shortcuts.
-export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
-unset WINEPATH WINEDLLPATH
-
-passed=0
-failures=0
-ok() {
-  echo "windows-install: ok: $1"
-  passed=$((passed + 1))
-}
-failed() {
-  echo "windows-install: FAILED: $1 ($2)"
-  failures=$((failures + 1))
-}
 expect() { # WHAT COMMAND...: ok when the command succeeds; its output says why not
   local what=$1 why
   shift
   if why=$("$@" 2>&1); then ok "$what"; else failed "$what" "${why:-it did not}"; fi
 }
 step() { printf '== %s (%s)\n' "$1" "$(date +%T)"; }
-finish() {
-  echo "windows-install: $passed passed, $failures failed"
-  [ "$failures" -eq 0 ] && exit 0
-  if [ -s "$work/wine.log" ]; then
-    echo "windows-install: Wine's output:"
-    tail -20 "$work/wine.log" | sed 's/^/  /'
-  fi
-  exit 1
-}
-fatal() {
-  failed "$1" "$2"
-  finish
-}
 
 # --- 1. The archive -----------------------------------------------------
 
@@ -137,28 +106,13 @@ step "display and Wine prefix"
 start_display Xvfb 1024x768x24 96
 # A Russian Windows, as the program's users have: its ANSI code page is
 # Windows-1251, which Wine also uses for the parts of a shortcut that are
-# not Unicode. A private copy of the locale where the machine has none.
-wine_locale=ru_RU.UTF-8
-if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf-\?8'; then
-  mkdir -p "$work/locale"
-  localedef -i ru_RU -f UTF-8 "$work/locale/ru_RU.UTF-8" 2>"$work/localedef.log" ||
-    fatal "a Russian locale for Wine" "localedef: $(head -c 300 "$work/localedef.log")"
-  export LOCPATH=$work/locale
-fi
-win() { env LC_ALL=$wine_locale "$wine" "$@"; }
-
-mkdir -p "$WINEPREFIX"
-win wineboot --init >>"$work/wine.log" 2>&1 || fatal "a new Wine prefix" "wineboot failed"
-"$wineserver" -w
-# One server for every run that follows (Wine's services start with the
-# first run and stay).
-"$wineserver" -p
-# The faces of a Windows installation that Debian's Wine puts into no
-# prefix: Tahoma, Wine's "MS Shell Dlg", and the bitmap "MS Sans Serif".
-cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/sserife.fon "$WINEPREFIX/drive_c/windows/Fonts/"
+# not Unicode.
+use_wine_locale ru_RU.UTF-8
+# No .NET or HTML engine to install, and no Linux menu entries made from
+# the shortcuts.
+start_wine "mscoree,mshtml=,winemenubuilder.exe=d"
 
 # The Windows folders of this prefix, and their Unix paths.
-unix_path() { win winepath -u "$1" 2>>"$work/wine.log" | tr -d '\r'; }
 windows_variable() { win cmd /c echo "%$1%" 2>>"$work/wine.log" | tr -d '\r'; }
 program_files=$(windows_variable ProgramFiles)
 installed_windows="$program_files\\Квиллар"
@@ -235,7 +189,7 @@ description=Научный калькулятор"
 # (UTF-16; "reg query" prints Cyrillic as question marks).
 registry_values() {
   rm -f "$work/key.reg"
-  win reg export "$1" "$(win winepath -w "$work/key.reg" 2>/dev/null | tr -d '\r')" /y >>"$work/wine.log" 2>&1 || return 1
+  win reg export "$1" "$(windows_path "$work/key.reg")" /y >>"$work/wine.log" 2>&1 || return 1
   iconv -f UTF-16 -t UTF-8 "$work/key.reg" | tr -d '\r'
 }
 registered() {
@@ -281,72 +235,29 @@ app_path_registered() {
 }
 
 # The program's window: Wine gives it the Unix process of quillar.exe as
-# _NET_WM_PID, which tells when the program has ended.
-title='Квиллар'
-find_window() {
-  window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1)
+# _NET_WM_PID, which tells when the program has ended. started_window: the
+# window titled as the program's, and its process as pid.
+started_window() {
+  window=$(windows_titled "$title" | head -1)
   [ -n "$window" ] || return 1
   pid=$(xprop -id "$window" _NET_WM_PID 2>/dev/null | awk '{print $3}')
   [ -n "$pid" ]
 }
-no_window() { ! xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; }
-exited() { ! kill -0 "$pid" 2>/dev/null; }
-# STARTER...: starts the program and waits for its window.
-start_program() {
+no_window() { [ -z "$(windows_titled "$title")" ]; }
+# open_program WHAT COMMAND...: starts the program with the command (a
+# shortcut through "start", say) and waits for its window.
+open_program() {
   local what=$1
   shift
   wait_until 10 no_window || fatal "$what" "a window of the program is already there"
-  "$@" >>"$work/wine.log" 2>&1 &
-  started+=($!)
-  if wait_until 30 find_window; then
+  program_command=("$@")
+  start_program --log wine.log
+  if wait_until 30 started_window; then
     ok "$what"
   else
     fatal "$what" "no window titled $title within 30 s"
   fi
   activate || fatal "$what: its window can be activated" "the active window is $(xdotool getactivewindow 2>/dev/null)"
-}
-active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
-activate() {
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-  wait_until 5 active_is
-}
-clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
-clipboard_is() { [ "$(clipboard)" = "$1" ]; }
-# Whether the expression line holds the text, read through the program's
-# copy command; the clipboard is first given a text of this script's own,
-# so that an old copy cannot pass.
-line_is() {
-  printf 'nothing copied' | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
-  started+=($!)
-  wait_until 5 clipboard_is 'nothing copied' || true
-  activate || true
-  xdotool key ctrl+c
-  wait_until "${2:-5}" clipboard_is "$1"
-}
-expect_line() {
-  if line_is "$2"; then
-    ok "$1"
-  else
-    failed "$1" "the clipboard holds '$(clipboard)', expected '$2'"
-  fi
-}
-# Types the expression and, once the line holds it, presses Enter. Under
-# Wine the first keys after a window is activated can reach it before Wine
-# has given it the focus: an expression typed short is typed again, once,
-# and said so.
-evaluate() {
-  local try
-  for try in 1 2; do
-    activate || true
-    xdotool key Escape
-    xdotool type --delay 20 "$1"
-    if line_is "$1" 3; then
-      break
-    elif [ "$try" = 1 ]; then
-      echo "windows-install: note: the line held '$(clipboard)' after typing '$1'; typed again"
-    fi
-  done
-  xdotool key Return
 }
 # "Сохранять параметры" in the maximum size (Ctrl+F4): the settings group at
 # 288,0, its panel at 8,16, the switch at 8,8 in it; then the close key.
@@ -354,8 +265,7 @@ save_settings_and_close() {
   local what=$1
   activate || true
   xdotool key ctrl+F4
-  size_is_maximum() { [ "$(client_size "$window")" = 618x452 ]; }
-  wait_until 5 size_is_maximum || failed "Ctrl+F4 gives the maximum size" "client area $(client_size "$window")"
+  wait_until 5 size_is 618x452 || failed "Ctrl+F4 gives the maximum size" "client area $(client_size "$window")"
   xdotool mousemove --window "$window" 314 32 click 1
   sleep 0.3
   close_program "$what"
@@ -372,19 +282,18 @@ close_program() {
 # The settings file as it is now, for comparing later (empty when there is
 # none, which a later comparison with a settings file reports).
 keep_settings() { cp "$settings_file" "$work/settings-before" 2>/dev/null || : >"$work/settings-before"; }
-setting() { iconv -f CP1251 -t UTF-8 "$1" 2>/dev/null | tr -d '\r' | grep -m1 "^$2=" || true; }
 settings_hold() { # FILE KEY=VALUE...
-  local file=$1 line missing=()
+  local settings_file=$1 line missing=()
   shift
-  [ -f "$file" ] || {
-    echo "no $file"
+  [ -f "$settings_file" ] || {
+    echo "no $settings_file"
     return 1
   }
   for line in "$@"; do
-    [ "$(setting "$file" "${line%%=*}")" = "$line" ] || missing+=("$line")
+    [ "$(setting "${line%%=*}")" = "$line" ] || missing+=("$line")
   done
   [ ${#missing[@]} -eq 0 ] || {
-    echo "$file lacks ${missing[*]}"
+    echo "$settings_file lacks ${missing[*]}"
     return 1
   }
 }
@@ -418,7 +327,7 @@ expect "the installed quillar-calc.exe gives 14 for 2+3*4" calc_gives_14
 # --- 3. The installed program ---------------------------------------------
 
 step "the installed program"
-start_program "the installed program starts from its Start-menu shortcut" win start "$start_shortcut_windows"
+open_program "the installed program starts from its Start-menu shortcut" "$wine" start "$start_shortcut_windows"
 evaluate '2+3*4'
 expect_line "2+3*4 Enter gives 14 (read through the clipboard)" 14
 save_settings_and_close '"Сохранять параметры" chosen, Alt+F4 ends the program'
@@ -442,8 +351,8 @@ expect "the upgrade adds the desktop shortcut asked for" \
   shortcut_to_program "$desktop_shortcut" "$(windows_variable PUBLIC)\\Desktop\\Квиллар.lnk"
 expect "the settings file is untouched by the upgrade" cmp "$settings_file" "$work/settings-before"
 
-start_program "the upgraded program starts from its desktop shortcut" \
-  win start "$(windows_variable PUBLIC)\\Desktop\\Квиллар.lnk"
+open_program "the upgraded program starts from its desktop shortcut" \
+  "$wine" start "$(windows_variable PUBLIC)\\Desktop\\Квиллар.lnk"
 expect_line "the upgraded program restores the line 14 from %APPDATA%" 14
 run_installer
 program_kept() { cmp -s "$unpacked/$name/quillar.exe" "$installed/quillar.exe"; }
@@ -458,7 +367,7 @@ fi
 # batch file, in the OEM code page of the Russian locale.
 printf '@"%s\\uninstall.exe" /S _?=%s\r\n@exit /b %%errorlevel%%\r\n' "$installed_windows" "$installed_windows" |
   iconv -f UTF-8 -t CP866 >"$work/uninstall-in-place.bat"
-timed_run "uninstall.exe /S _?=" win cmd /c "$(win winepath -w "$work/uninstall-in-place.bat" 2>/dev/null | tr -d '\r')"
+timed_run "uninstall.exe /S _?=" win cmd /c "$(windows_path "$work/uninstall-in-place.bat")"
 still_installed() { [ "$status" -eq 2 ] && installed_as_archive && registered "$version"; }
 expect "while the program runs, a silent uninstaller refuses (status 2) and removes nothing" still_installed
 close_program "the upgraded program closes"
@@ -513,8 +422,8 @@ portable=$(unix_path "$portable_windows")
 mkdir -p "$portable"
 unzip -q "$archive" -d "$portable"
 portable_program="$portable_windows\\$name\\quillar.exe"
-start_program "the unpacked program starts from $portable_windows\\$name without WINEPATH" \
-  win "$portable_program"
+open_program "the unpacked program starts from $portable_windows\\$name without WINEPATH" \
+  "$wine" "$portable_program"
 evaluate '2+3*4'
 expect_line "the unpacked program gives 14 for 2+3*4" 14
 save_settings_and_close '"Сохранять параметры" chosen, the unpacked program closes'
@@ -526,4 +435,4 @@ expect "the settings in %APPDATA%\\Квиллар are not the portable program's
 step "result"
 printf '   %s: %s bytes\n' "$(basename "$setup")" "$(stat -c %s "$setup")" \
   "$(basename "$archive")" "$(stat -c %s "$archive")"
-finish
+end_checks
