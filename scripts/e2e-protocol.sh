@@ -24,57 +24,25 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$root/build/window/shell/quillar}
 owner=${2:-$(dirname "$program")/../../tests/window/e2e/clipboard-owner}
 xserver=${QUILLAR_E2E_XSERVER:-Xvfb}
-title='Квиллар'
 fixtures=$root/tests/core/protocol/fixtures
 
-[ -x "$program" ] || { echo "e2e-protocol: FAILED: no program at $program"; exit 1; }
 [ -x "$owner" ] || { echo "e2e-protocol: FAILED: no clipboard-owner at $owner"; exit 1; }
 
-skip() {
-  echo "e2e-protocol: skipped: $1"
-  exit 77
-}
-
-command -v "$xserver" >/dev/null || skip "no X display server could be started ($xserver is not installed)"
-for tool in openbox xdotool xclip xprop python3; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+e2e_name=e2e-protocol
 source "$root/scripts/e2e-lib.sh"
+need_tools "$xserver" openbox xdotool xclip xprop python3
 make_workspace quillar-e2e-protocol
 start_display "$xserver" 1024x768x24 96
+copy_program "$program"
 
-cp "$program" "$work/program/"
-copy=$work/program/$(basename "$program")
-
-failures=0
-ok() { echo "e2e-protocol: ok: $1"; }
-failed() {
-  echo "e2e-protocol: FAILED: $1 ($2)"
-  failures=$((failures + 1))
-}
-
-LANG=$locale LC_ALL=$locale "$copy" >>"$work/program.log" 2>&1 &
-started+=($!)
-pid=$!
-find_window() {
-  window=$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1)
-  [ -n "$window" ]
-}
-if ! wait_until 20 find_window; then
-  echo "e2e-protocol: FAILED: the program shows its window (none after 20 s)"
-  exit 1
-fi
-active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-wait_until 5 active_is || true
+start_program
+expect_window "the program shows its window"
+activate || true
 
 # The maximum size shows the protocol (at 288,192 of the window, 329 x 209).
 xdotool key ctrl+F4
-maximum() { [ "$(client_size "$window")" = 618x452 ]; }
-wait_until 5 maximum || failed "Ctrl+F4 gives the maximum size" "client area $(client_size "$window")"
-xdotool key Escape
-xdotool type --delay 20 '2+2'
-xdotool key Return
+wait_until 5 size_is 618x452 || failed "Ctrl+F4 gives the maximum size" "client area $(client_size "$window")"
+evaluate '2+2'
 sleep 0.3
 
 targets() { xclip -selection clipboard -t TARGETS -o 2>/dev/null || true; }
@@ -213,12 +181,4 @@ for source in rtf html; do
   expect_lines "$what pastes with its formats (the copy's HTML)" "$work/$source.html.spans" "${writer_spans[@]}"
 done
 
-if [ "$failures" -gt 0 ]; then
-  echo "e2e-protocol: $failures check(s) failed"
-  if [ -s "$work/program.log" ]; then
-    echo "e2e-protocol: program output:"
-    tail -20 "$work/program.log" | sed 's/^/  /'
-  fi
-  exit 1
-fi
-echo "e2e-protocol: all checks passed"
+end_checks

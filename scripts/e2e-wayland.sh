@@ -119,9 +119,9 @@ else
 fi
 
 # Commands, pressed as a screen reader's user presses them.
-line_is() { [ "$("${a11y[@]}" line "$pid" 2>/dev/null)" = "$1" ]; }
+a11y_line_is() { [ "$("${a11y[@]}" line "$pid" 2>/dev/null)" = "$1" ]; }
 "${a11y[@]}" press "$pid" 2 Плюс 3 Умножить 4 Вычислить >/dev/null || true
-if wait_until 5 line_is 14; then ok 'Wayland: "2+3*4=" gives 14'; else failed 'Wayland: "2+3*4=" gives 14' "line '$("${a11y[@]}" line "$pid")'"; fi
+if wait_until 5 a11y_line_is 14; then ok 'Wayland: "2+3*4=" gives 14'; else failed 'Wayland: "2+3*4=" gives 14' "line '$("${a11y[@]}" line "$pid")'"; fi
 "${a11y[@]}" press "$pid" 'Очистить строку ввода' 1 Разделить 0 Вычислить >/dev/null || true
 alert_says() { "${a11y[@]}" alert "$pid" 2>/dev/null | grep -qxF 'Деление на нуль.'; }
 if wait_until 5 alert_says; then
