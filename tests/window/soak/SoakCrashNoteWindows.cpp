@@ -1,8 +1,9 @@
 #include "tests/window/soak/SoakCrashNote.h"
 
+#include "tests/window/soak/SoakLastActions.h"
+
 #include <windows.h>
 
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -17,10 +18,6 @@
 
 namespace {
 
-constexpr int kKept = 16;
-char actions[kKept][512] = {"before the first action"};
-int newest = 0;
-
 void Write(const char* text)
 {
     DWORD written = 0;
@@ -29,18 +26,7 @@ void Write(const char* text)
 
 void TellActions(const char* what)
 {
-    Write("\nsoak: the last actions, oldest first:\n");
-    for (int i = 1; i < kKept; ++i) {
-        const char* text = actions[(newest + i) % kKept];
-        if (*text) {
-            Write("  ");
-            Write(text);
-            Write("\n");
-        }
-    }
-    Write(what);
-    Write(actions[newest]);
-    Write("\n");
+    soak_crash::TellLastActions(Write, what);
 }
 
 LONG WINAPI OnFault(EXCEPTION_POINTERS*)
@@ -117,16 +103,6 @@ void Install()
 {
     ::SetUnhandledExceptionFilter(OnFault);
     std::signal(SIGABRT, OnAbort);
-}
-
-void SetCurrent(const QByteArray& text)
-{
-    const int next = (newest + 1) % kKept;
-    char* slot = actions[next];
-    const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(text.size()), sizeof actions[0] - 1);
-    std::memcpy(slot, text.constData(), length);
-    slot[length] = '\0';
-    newest = next;
 }
 
 void ArmWatchdog(unsigned seconds)
