@@ -19,7 +19,7 @@ void Write(const char* text)
 void OnFatal(int signal)
 {
     soak_crash::TellLastActions(Write,
-        signal == SIGALRM ? "soak: an action ran for too long (hang): " : "soak: fatal signal during ");
+                                signal == SIGALRM ? "soak: an action ran for too long (hang): " : "soak: fatal signal during ");
     if (signal == SIGALRM) {
         std::signal(SIGABRT, SIG_DFL);
         ::abort();
