@@ -367,6 +367,30 @@ frame_size() {
   echo "$((${size%x*} + left + right))x$((${size#*x} + top + bottom))"
 }
 
+# expect_centred_start SCREEN [SLACK]: the main window's frame stands in the
+# middle of the screen (WxH): across exactly, down within SLACK pixels (0),
+# within 2 s of the window manager framing it.
+expect_centred_start() {
+  local screen=$1 slack=${2:-0} frame corner= across down
+  framed() { frame_corner "$window" >/dev/null; }
+  if ! wait_until 5 framed; then
+    failed "the window manager frames the window" "no _NET_FRAME_EXTENTS on it"
+    return 0
+  fi
+  frame=$(frame_size "$window")
+  across=$(((${screen%x*} - ${frame%x*}) / 2))
+  down=$(((${screen#*x} - ${frame#*x}) / 2))
+  centred_corner() {
+    corner=$(frame_corner "$window") || return 1
+    [ "${corner%,*}" -eq "$across" ] && [ "${corner#*,}" -ge $((down - slack)) ] && [ "${corner#*,}" -le $((down + slack)) ]
+  }
+  if wait_until 2 centred_corner; then
+    ok "the first start centres the framed window ($frame at $corner; centred: $across,$down)"
+  else
+    failed "the first start centres the framed window" "frame $frame at $corner, expected $across,$down"
+  fi
+}
+
 # --- The clipboard and the expression line --------------------------------
 
 clipboard() { xclip -o -selection clipboard 2>/dev/null | tr -d '\0' || true; }

@@ -173,18 +173,7 @@ expect_size "the first start opens in the medium mode" 281x452
 # Centred by its frame as Windows reports it: under Wine that is the frame
 # Wine works out for a Windows window, which may differ from the window
 # manager's by a few pixels of title bar; across, the two agree.
-framed() { frame_corner "$window" >/dev/null; }
-if wait_until 5 framed; then
-  frame=$(frame_size "$window")
-  corner=$(frame_corner "$window")
-  across=$(((1024 - ${frame%x*}) / 2))
-  down=$(((768 - ${frame#*x}) / 2))
-  if [ "${corner%,*}" -eq "$across" ] && [ $((${corner#*,} - down)) -ge -8 ] && [ $((${corner#*,} - down)) -le 8 ]; then
-    ok "the first start centres the framed window ($frame at $corner; the window manager's frame centred: $across,$down)"
-  else
-    failed "the first start centres the framed window" "frame $frame at $corner, expected $across,$down"
-  fi
-fi
+expect_centred_start 1024x768 8
 if xprop -id "$main_window" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_ABOVE; then
   ok "the window stays on top (_NET_WM_STATE_ABOVE)"
 else

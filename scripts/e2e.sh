@@ -120,18 +120,7 @@ expect_window "the program shows its window"
 activate "$window" || fatal "the program's window can be activated" "active window $(xdotool getactivewindow 2>/dev/null)"
 main_window=$window
 expect_size "the first start opens in the medium mode" 281x452
-framed() { frame_corner "$window" >/dev/null; }
-if wait_until 5 framed; then
-  frame=$(frame_size "$window")
-  centred="$(((1024 - ${frame%x*}) / 2)),$(((768 - ${frame#*x}) / 2))"
-  if wait_until 2 corner_is "$centred"; then
-    ok "the first start centres the framed window ($frame at $centred)"
-  else
-    failed "the first start centres the framed window" "frame $frame at $(frame_corner "$window"), expected $centred"
-  fi
-else
-  failed "the window manager frames the window" "no _NET_FRAME_EXTENTS on it"
-fi
+expect_centred_start 1024x768
 
 # 1. An evaluation.
 evaluate '2+2'
