@@ -4,6 +4,7 @@
 // dialogs open in the user's documents.
 #include "tests/window/platform/windows/HeldFile.h"
 #include "tests/window/settings/SettingsFixture.h"
+#include "window/platform/windows/KnownFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,16 +21,6 @@ const char* UserSettingsVariable()
 }
 
 namespace {
-
-QString KnownFolder(REFKNOWNFOLDERID id)
-{
-    wchar_t* path = nullptr;
-    QString folder;
-    if (SUCCEEDED(::SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &path)))
-        folder = QDir::fromNativeSeparators(QString::fromWCharArray(path));
-    ::CoTaskMemFree(path);
-    return folder;
-}
 
 // A program folder of the test's own in a system folder, removed after.
 class SystemFolderProgram {

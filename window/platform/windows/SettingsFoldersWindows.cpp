@@ -1,24 +1,11 @@
 #include "window/platform/SettingsFolders.h"
 
+#include "window/platform/windows/KnownFolder.h"
+
 #include <QDir>
 #include <QFileInfo>
 
-#include <windows.h>
-
-#include <knownfolders.h>
-#include <shlobj.h>
-
 namespace {
-
-QString KnownFolder(REFKNOWNFOLDERID id)
-{
-    wchar_t* path = nullptr;
-    QString folder;
-    if (SUCCEEDED(::SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &path)))
-        folder = QDir::fromNativeSeparators(QString::fromWCharArray(path));
-    ::CoTaskMemFree(path);
-    return folder;
-}
 
 // A folder as the file system names it, for comparing: links and short
 // names resolved where the folder exists, and without regard to case, as
