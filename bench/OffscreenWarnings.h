@@ -14,3 +14,13 @@ inline void QuietPlatformWarnings(QtMsgType type, const QMessageLogContext&, con
         return;
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }
+
+// The start of a window benchmark: its figures without that noise, on the
+// offscreen platform unless QT_QPA_PLATFORM names another. Call before the
+// application is made.
+inline void UseQuietOffscreenPlatform()
+{
+    qInstallMessageHandler(QuietPlatformWarnings);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}

@@ -122,9 +122,7 @@ BENCHMARK(BM_OpenDropDown)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    qInstallMessageHandler(QuietPlatformWarnings);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseQuietOffscreenPlatform();
     QApplication app(argc, argv);
     // The data file writes some fractions with ",": a locale whose decimal
     // separator is "," reads them all.

@@ -91,9 +91,7 @@ double Median(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
-    qInstallMessageHandler(QuietPlatformWarnings);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseQuietOffscreenPlatform();
     QApplication app(argc, argv);
     // The data file writes some fractions with ",": a locale whose decimal
     // separator is "," reads them all.
