@@ -9,32 +9,40 @@
 
 namespace {
 
-// The item of a menu or its submenus that carries the key: with enabledOnly,
-// only one that may run now.
-QAction* FindItem(const QMenu* menu, const QKeySequence& key, bool enabledOnly)
+// Walks a menu and its submenus in order for the items that carry the key:
+// notes that one does (held) and stops at the first that may run now
+// (action), which it returns true for. Qt reports a hidden item as
+// disabled; a hidden item exists to carry its key, so only a visible item's
+// state counts here (trigger() still refuses an item that was disabled
+// explicitly). The items of a disabled submenu carry their keys but none
+// may run.
+bool FindItem(const QMenu* menu, const QKeySequence& key, bool mayRun, KeyRouter::Match& match)
 {
     for (QAction* action : menu->actions()) {
-        // Qt reports a hidden item as disabled; a hidden item exists to carry
-        // its key, so only a visible item's state counts here (trigger()
-        // still refuses an item that was disabled explicitly).
-        if (enabledOnly && action->isVisible() && !action->isEnabled())
-            continue;
+        const bool runs = mayRun && !(action->isVisible() && !action->isEnabled());
         if (QMenu* sub = action->menu()) {
-            if (QAction* found = FindItem(sub, key, enabledOnly))
-                return found;
+            if (FindItem(sub, key, runs, match))
+                return true;
             continue;
         }
-        if (!action->isSeparator() && action->shortcut() == key)
-            return action;
+        if (!action->isSeparator() && action->shortcut() == key) {
+            match.held = true;
+            if (runs) {
+                match.action = action;
+                return true;
+            }
+        }
     }
-    return nullptr;
+    return false;
 }
 
 } // namespace
 
 QAction* FindShortcut(const QMenu* menu, const QKeySequence& key)
 {
-    return FindItem(menu, key, true);
+    KeyRouter::Match match;
+    FindItem(menu, key, true, match);
+    return match.action;
 }
 
 KeyRouter::KeyRouter(QWidget* window, std::function<void()> helpKey, QObject* parent)
@@ -61,30 +69,23 @@ QMenu* KeyRouter::ContextMenu(const QWidget* control) const
     return menus_.value(control, nullptr);
 }
 
-QAction* KeyRouter::Resolve(const QWidget* focus, const QKeySequence& key) const
+KeyRouter::Match KeyRouter::Find(const QWidget* focus, const QKeySequence& key) const
 {
+    Match match;
     for (const QWidget* control = focus; control; control = control->parentWidget()) {
         if (const QMenu* menu = ContextMenu(control)) {
-            if (QAction* action = FindShortcut(menu, key))
-                return action;
+            if (FindItem(menu, key, true, match))
+                return match;
         }
         if (control == window_)
             break;
     }
-    return nullptr;
+    return match;
 }
 
-bool KeyRouter::Holds(const QWidget* focus, const QKeySequence& key) const
+QAction* KeyRouter::Resolve(const QWidget* focus, const QKeySequence& key) const
 {
-    for (const QWidget* control = focus; control; control = control->parentWidget()) {
-        if (const QMenu* menu = ContextMenu(control)) {
-            if (FindItem(menu, key, false))
-                return true;
-        }
-        if (control == window_)
-            break;
-    }
-    return false;
+    return Find(focus, key).action;
 }
 
 QKeySequence KeyRouter::KeyOf(const QKeyEvent& event)
@@ -112,11 +113,12 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     const QKeySequence key = KeyOf(*keyEvent);
-    QAction* action = Resolve(widget, key);
+    const Match match = Find(widget, key);
+    QAction* action = match.action;
     // A key of a command that is off now does nothing: the control's own
     // meaning of it (the edit field's paste for Shift+Insert, its copy for
     // Ctrl+Insert) is no command of the program's.
-    const bool held = action || Holds(widget, key);
+    const bool held = match.held;
     if (type == QEvent::ShortcutOverride) {
         // Keep the key a key press, so that it reaches this filter and no
         // shortcut of Qt's own takes it first.

@@ -27,10 +27,15 @@ public:
     void SetContextMenu(QWidget* control, QMenu* menu);
     QMenu* ContextMenu(const QWidget* control) const;
 
+    // What a key means in a control: the enabled menu item it runs (or
+    // null), and whether a menu item, enabled or not, carries it.
+    struct Match {
+        QAction* action = nullptr;
+        bool held = false;
+    };
+    Match Find(const QWidget* focus, const QKeySequence& key) const;
     // The enabled menu item that a key means in a control, or null.
     QAction* Resolve(const QWidget* focus, const QKeySequence& key) const;
-    // Whether a menu item, enabled or not, carries the key in the control.
-    bool Holds(const QWidget* focus, const QKeySequence& key) const;
 
     static QKeySequence KeyOf(const class QKeyEvent& event);
 
