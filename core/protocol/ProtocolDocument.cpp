@@ -31,12 +31,12 @@ void Line::Append(std::string_view text, const CharFormat& format)
         runs.push_back(Run{std::string(text), format});
 }
 
-std::string Document::PlainText() const
+std::string Document::PlainText(std::string_view separator) const
 {
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
-            text += "\r\n";
+            text += separator;
         for (const Run& run : lines[i].runs)
             text += run.text;
     }

@@ -64,8 +64,8 @@ struct Line {
 struct Document {
     std::vector<Line> lines;
 
-    // The plain text, lines joined by CR LF.
-    std::string PlainText() const;
+    // The plain text, lines joined by the separator (CR LF, as in a file).
+    std::string PlainText(std::string_view separator = "\r\n") const;
     friend bool operator==(const Document&, const Document&) = default;
 };
 

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <string_view>
+#include <utility>
 
 namespace protocol {
 namespace {
@@ -34,6 +35,36 @@ QString HtmlText(QString html)
     return html;
 }
 
+// A copy of protocol lines that writes each format on demand, as Qt's own
+// copy of a text edit does.
+class ProtocolMimeData : public QMimeData {
+public:
+    explicit ProtocolMimeData(Document fragment)
+        : fragment_(std::move(fragment))
+    {
+    }
+
+    QStringList formats() const override
+    {
+        return {QStringLiteral("text/plain"), QStringLiteral("text/html"), OfferedRichTextFormat()};
+    }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override
+    {
+        if (format == QLatin1String("text/plain"))
+            return QString::fromStdString(fragment_.PlainText("\n"));
+        if (format == QLatin1String("text/html"))
+            return QString::fromStdString(WriteHtml(fragment_));
+        if (format == OfferedRichTextFormat())
+            return QByteArray::fromStdString(WriteRtf(fragment_));
+        return QMimeData::retrieveData(format, type);
+    }
+
+private:
+    const Document fragment_;
+};
+
 } // namespace
 
 CharFormat PastedHtmlDefaults()
@@ -45,24 +76,9 @@ CharFormat PastedHtmlDefaults()
     return format;
 }
 
-QString PlainText(const Document& fragment)
+QMimeData* ToMimeData(Document fragment)
 {
-    QString text;
-    for (std::size_t i = 0; i < fragment.lines.size(); ++i) {
-        if (i > 0)
-            text += QLatin1Char('\n');
-        text += QString::fromStdString(fragment.lines[i].Text());
-    }
-    return text;
-}
-
-QMimeData* ToMimeData(const Document& fragment)
-{
-    auto* data = new QMimeData;
-    data->setText(PlainText(fragment));
-    data->setHtml(QString::fromStdString(WriteHtml(fragment)));
-    data->setData(OfferedRichTextFormat(), QByteArray::fromStdString(WriteRtf(fragment)));
-    return data;
+    return new ProtocolMimeData(std::move(fragment));
 }
 
 std::optional<Document> FromMimeData(const QMimeData& data)

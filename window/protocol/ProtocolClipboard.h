@@ -5,7 +5,6 @@
 #include <optional>
 
 class QMimeData;
-class QString;
 
 // The protocol's lines on the clipboard and back. What the protocol holds,
 // lines of text in character formats, is all that goes either way, so what
@@ -14,11 +13,10 @@ namespace protocol {
 
 // A copy: the lines as plain text (one per line, ended by a line feed where
 // a further line follows), as RTF from the protocol file's own writer, and
-// as HTML that states every attribute of every run (WriteHtml).
-QMimeData* ToMimeData(const Document& fragment);
-
-// The lines as plain text, as a copy gives them.
-QString PlainText(const Document& fragment);
+// as HTML that states every attribute of every run (WriteHtml). Each is
+// written when it is asked for: Qt makes a copy of every selection (the X
+// primary selection, a drag) that is seldom pasted.
+QMimeData* ToMimeData(Document fragment);
 
 // A paste: the clipboard's RTF when it offers some that reads (the protocol
 // file's own reader, within the budget of a file), otherwise its HTML;
