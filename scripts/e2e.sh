@@ -387,7 +387,6 @@ expect_line 'Ctrl+V of "−4*2" (U+2212) from the clipboard, Enter: "-8"' '-8'
 printf '1+\n2' | xclip -selection clipboard
 xdotool key Escape ctrl+v Return
 expect_line 'Ctrl+V of "1+", a line break, "2", Enter: "3"' '3'
-history_known() { history=$("${a11y[@]}" history "$pid" 2>/dev/null); }
 wait_until 5 history_known || history=
 if [ "$(tail -1 <<<"$history")" = '1+ 2' ]; then
   ok 'the pasted line break is a blank in the history entry "1+ 2"'

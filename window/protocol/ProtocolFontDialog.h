@@ -21,7 +21,6 @@ struct FontChoice {
     bool strikeOut = false;
     QColor colour;
     int charset = 204; // the Windows character set, as the protocol's file names it
-    friend bool operator==(const FontChoice&, const FontChoice&) = default;
 };
 
 // The font dialog of the protocol (FD1), as a Windows font dialog: face,
@@ -39,7 +38,6 @@ class ProtocolFontDialog : public QDialog {
 public:
     ProtocolFontDialog(QWidget* parent, const FontChoice& start);
 
-    FontChoice Chosen() const;
     // The attributes the user changed, as a format to merge into the
     // selection; nothing else is set in it.
     QTextCharFormat Changes() const;
@@ -50,9 +48,10 @@ public:
 
     // Chooses as the user would, control by control.
     void Select(const QFont& font, const QColor& colour);
-    void SelectFamily(const QString& family);
 
 private:
+    FontChoice Chosen() const;
+    void SelectFamily(const QString& family);
     void FillStyles(bool bold, bool italic);
     void FillScripts(int charset);
     void SelectColour(const QColor& colour);
